@@ -1,0 +1,28 @@
+#pragma once
+#include "LinhaComando.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace zenta {
+
+enum SaidaCli { SaidaSucesso = 0, SaidaFalha = 1, SaidaUsoErrado = 2 };
+
+// One command of zenta32-cli: its name, a line of help and what it runs.
+struct ComandoCli {
+    QString nome;
+    QString resumo;
+    std::function<int(const LinhaComando&)> executa;
+};
+
+const QList<ComandoCli>& comandosCli();
+const ComandoCli* procuraComandoCli(const QString& nome);
+QString textoUsoCli();
+
+// Messages for the user go to stderr; results to stdout.
+void mensagemCli(const QString& texto);
+void saidaCli(const QString& texto);
+
+}  // namespace zenta
