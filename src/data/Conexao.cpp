@@ -1,0 +1,344 @@
+#include "data/Conexao.h"
+
+#include "data/ConexaoPostgres.h"
+#include "data/ConexaoSqlite.h"
+#include "data/Erros.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTime>
+#include <QUuid>
+
+namespace zenta {
+
+QString ConfigBanco::descricao() const
+{
+    if (driver == Driver::Postgres)
+        return QStringLiteral("postgres:%1/%2").arg(banco, esquema);
+    return diretorio;
+}
+
+void Comando::ligaTodos(const QVariantList& valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        liga(i, valores[i]);
+}
+
+std::shared_ptr<Conexao> Conexao::abre(const ConfigBanco& config)
+{
+    if (config.driver == ConfigBanco::Driver::Postgres)
+        return std::make_shared<ConexaoPostgres>(config);
+    return std::make_shared<ConexaoSqlite>(config);
+}
+
+Conexao::Conexao(const ConfigBanco& config)
+    : config_(config), sessao_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+Conexao::~Conexao() = default;
+
+Comando& Conexao::comandoEmCache(const QString& sql)
+{
+    auto chave = sql.toStdString();
+    auto it = cache_.find(chave);
+    if (it == cache_.end())
+        it = cache_.emplace(chave, prepara(sql)).first;
+    it->second->reinicia();
+    return *it->second;
+}
+
+qint64 Conexao::executa(const QString& sql, const QVariantList& valores)
+{
+    auto cmd = prepara(sql);
+    cmd->ligaTodos(valores);
+    while (cmd->proximo()) {
+    }
+    return cmd->linhasAfetadas();
+}
+
+QVariant Conexao::valorUnico(const QString& sql, const QVariantList& valores)
+{
+    auto cmd = prepara(sql);
+    cmd->ligaTodos(valores);
+    return cmd->proximo() ? cmd->valor(0) : QVariant();
+}
+
+void Conexao::iniciaTransacao()
+{
+    if (nivelTransacao_++ == 0)
+        executa(sqlIniciaTransacao());
+}
+
+void Conexao::confirma()
+{
+    if (nivelTransacao_ <= 0)
+        return;
+    if (--nivelTransacao_ == 0)
+        executa(QStringLiteral("COMMIT"));
+}
+
+void Conexao::desfaz()
+{
+    if (nivelTransacao_ <= 0)
+        return;
+    nivelTransacao_ = 0;
+    executa(QStringLiteral("ROLLBACK"));
+}
+
+QString Conexao::ident(const QString& nome) const
+{
+    QString n = nome.toLower();
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString Conexao::esquemaPrefixo() const
+{
+    return config_.esquema.isEmpty() ? QString() : ident(config_.esquema) + QLatin1Char('.');
+}
+
+QString Conexao::tabelaSql(const QString& nomeTabela) const
+{
+    return esquemaPrefixo() + ident(nomeFisico(nomeTabela));
+}
+
+// ---- catalogue of declared layouts -------------------------------------------------------------
+
+namespace {
+
+QJsonObject paraJson(const DefTabela& def)
+{
+    QJsonArray campos;
+    for (const auto& c : def.campos)
+        campos.append(QJsonObject{{"n", c.nome}, {"t", nomeTipo(c.tipo)}, {"w", c.tamanho}});
+    QJsonArray indices;
+    for (const auto& i : def.indices)
+        indices.append(QJsonObject{{"n", i.nome},
+                                   {"c", QJsonArray::fromStringList(i.campos)},
+                                   {"u", i.unico},
+                                   {"i", i.semCaixa}});
+    return QJsonObject{{"nome", def.nome},
+                       {"campos", campos},
+                       {"chave", QJsonArray::fromStringList(def.chave)},
+                       {"indices", indices}};
+}
+
+QStringList listaTextos(const QJsonValue& v)
+{
+    QStringList r;
+    for (const auto& x : v.toArray())
+        r << x.toString();
+    return r;
+}
+
+DefTabela deJson(const QJsonObject& o)
+{
+    DefTabela def;
+    def.nome = o.value("nome").toString();
+    for (const auto& v : o.value("campos").toArray()) {
+        const auto c = v.toObject();
+        def.campos.append({c.value("n").toString(), tipoPorNome(c.value("t").toString()), c.value("w").toInt()});
+    }
+    def.chave = listaTextos(o.value("chave"));
+    for (const auto& v : o.value("indices").toArray()) {
+        const auto i = v.toObject();
+        def.indices.append({i.value("n").toString(), listaTextos(i.value("c")), i.value("u").toBool(),
+                            i.value("i").toBool()});
+    }
+    return def;
+}
+
+}  // namespace
+
+void Conexao::gravaCatalogo(const DefTabela& def)
+{
+    const QString fisico = nomeFisico(def.nome);
+    const QString json = QString::fromUtf8(QJsonDocument(paraJson(def)).toJson(QJsonDocument::Compact));
+    executa(QStringLiteral("DELETE FROM %1zenta_tabelas WHERE nome = ?").arg(esquemaPrefixo()), {fisico});
+    executa(QStringLiteral("INSERT INTO %1zenta_tabelas (nome, layout) VALUES (?, ?)").arg(esquemaPrefixo()),
+            {fisico, json});
+    layouts_.insert(fisico, def);
+}
+
+std::optional<DefTabela> Conexao::layout(const QString& nomeTabela)
+{
+    const QString fisico = nomeFisico(nomeTabela);
+    auto it = layouts_.constFind(fisico);
+    if (it != layouts_.constEnd())
+        return *it;
+    const QVariant json = valorUnico(
+        QStringLiteral("SELECT layout FROM %1zenta_tabelas WHERE nome = ?").arg(esquemaPrefixo()), {fisico});
+    if (!json.isNull()) {
+        DefTabela def = deJson(QJsonDocument::fromJson(json.toString().toUtf8()).object());
+        layouts_.insert(fisico, def);
+        return def;
+    }
+    if (!tabelaExiste(fisico))
+        return std::nullopt;
+    // A table made outside the store: its columns are all we know.
+    DefTabela def;
+    def.nome = fisico;
+    def.campos = colunasExistentes(fisico);
+    return def;
+}
+
+QStringList Conexao::tabelas()
+{
+    QStringList r;
+    auto cmd = prepara(QStringLiteral("SELECT nome FROM %1zenta_tabelas ORDER BY nome").arg(esquemaPrefixo()));
+    while (cmd->proximo())
+        r << cmd->valor(0).toString();
+    return r;
+}
+
+QString Conexao::sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const
+{
+    QStringList cols;
+    for (const auto& nome : indice.campos) {
+        const DefCampo* c = def.campo(nome);
+        const bool semCaixa = indice.semCaixa && c && tipoTexto(c->tipo);
+        cols << expressaoOrdem(ident(nome), semCaixa) + direcaoOrdem(false);
+    }
+    // Index names are per schema on some databases: prefix them with the table.
+    const QString nomeIndice = fisico + QLatin1String("__") + indice.nome.toLower();
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), ident(nomeIndice),
+             esquemaPrefixo() + ident(fisico), cols.join(QLatin1String(", ")));
+}
+
+void Conexao::criaTabela(const DefTabela& def)
+{
+    const QString fisico = nomeFisico(def.nome);
+    if (def.campos.isEmpty())
+        throw ErroBanco(QStringLiteral("A tabela %1 não tem campos.").arg(def.nome));
+    QStringList cols;
+    for (const auto& c : def.campos)
+        cols << ident(c.nome) + QLatin1Char(' ') + tipoSql(c);
+    if (!def.chave.isEmpty()) {
+        QStringList k;
+        for (const auto& c : def.chave) {
+            if (!def.campo(c))
+                throw ErroBanco(QStringLiteral("Campo de chave %1 não declarado em %2.").arg(c, def.nome));
+            k << ident(c);
+        }
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QLatin1String(", ")));
+    } else if (!colunaLinha().isEmpty() && colunaLinha() != QLatin1String("rowid")) {
+        cols << colunaLinha() + QLatin1String(" BIGSERIAL");
+    }
+    Transacao t(*this);
+    executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabelaSql(fisico), cols.join(QLatin1String(", "))));
+    for (const auto& i : def.indices)
+        executa(sqlCriaIndice(fisico, def, i));
+    gravaCatalogo(def);
+    t.confirma();
+}
+
+void Conexao::ajustaTabela(const DefTabela& def)
+{
+    const QString fisico = nomeFisico(def.nome);
+    if (!tabelaExiste(fisico)) {
+        criaTabela(def);
+        return;
+    }
+    QSet<QString> existentes;
+    for (const auto& c : colunasExistentes(fisico))
+        existentes.insert(c.nome.toLower());
+    Transacao t(*this);
+    for (const auto& c : def.campos)
+        if (!existentes.contains(c.nome.toLower()))
+            executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabelaSql(fisico), ident(c.nome), tipoSql(c)));
+    gravaCatalogo(def);
+    t.confirma();
+}
+
+void Conexao::apagaTabela(const QString& nomeTabela)
+{
+    const QString fisico = nomeFisico(nomeTabela);
+    Transacao t(*this);
+    executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabelaSql(fisico)));
+    executa(QStringLiteral("DELETE FROM %1zenta_tabelas WHERE nome = ?").arg(esquemaPrefixo()), {fisico});
+    t.confirma();
+    layouts_.remove(fisico);
+}
+
+void Conexao::esvaziaTabela(const QString& nomeTabela)
+{
+    executa(QStringLiteral("DELETE FROM %1").arg(tabelaSql(nomeTabela)));
+}
+
+// ---- value conversions -------------------------------------------------------------------------
+
+QVariant paraArmazenar(const QVariant& v, TipoCampo tipo)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo: {
+        const QString s = v.toString();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case TipoCampo::InteiroCurto:
+    case TipoCampo::Inteiro:
+    case TipoCampo::AutoIncremento:
+        return QVariant(v.toLongLong());
+    case TipoCampo::Logico:
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    case TipoCampo::Real:
+    case TipoCampo::Moeda:
+        return QVariant(v.toDouble());
+    case TipoCampo::Data: {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
+    case TipoCampo::Hora: {
+        const QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+    }
+    case TipoCampo::DataHora: {
+        QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    }
+    case TipoCampo::Binario:
+        return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+QVariant doArmazenado(const QVariant& v, TipoCampo tipo)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo:
+        return QVariant(v.toString());
+    case TipoCampo::InteiroCurto:
+    case TipoCampo::Inteiro:
+    case TipoCampo::AutoIncremento:
+        return QVariant(int(v.toLongLong()));
+    case TipoCampo::Logico:
+        return QVariant(v.toLongLong() != 0 || v.toString() == QLatin1String("t"));
+    case TipoCampo::Real:
+    case TipoCampo::Moeda:
+        return QVariant(v.toDouble());
+    case TipoCampo::Data:
+        return QVariant(QDate::fromString(v.toString().left(10), Qt::ISODate));
+    case TipoCampo::Hora:
+        return QVariant(QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss")));
+    case TipoCampo::DataHora: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('T'), QLatin1Char(' '));
+        return QVariant(QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case TipoCampo::Binario:
+        return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+}  // namespace zenta

@@ -1,0 +1,129 @@
+#pragma once
+#include "data/DefTabela.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <optional>
+
+namespace zenta {
+
+// Where a connection points. SQLite: one database file per directory. PostgreSQL: one schema of
+// one database per company directory.
+struct ConfigBanco {
+    enum class Driver { Sqlite, Postgres };
+    Driver driver = Driver::Sqlite;
+    QString diretorio;  // SQLite: the directory whose database file is opened
+    QString arquivo;    // SQLite: file name inside it (default dados.sqlite)
+    QString host, porta, banco, usuario;  // PostgreSQL; the password comes from libpq's own means
+    QString esquema;    // PostgreSQL schema (derived from the directory when empty)
+
+    QString descricao() const;
+};
+
+// A prepared statement. Placeholders are '?' in every dialect; values are always bound.
+class Comando {
+public:
+    virtual ~Comando() = default;
+    virtual void liga(int indice, const QVariant& valor) = 0;  // 0-based
+    void ligaTodos(const QVariantList& valores);
+    // Runs the statement on the first call; true while a row is available.
+    virtual bool proximo() = 0;
+    virtual int colunas() const = 0;
+    virtual QString nomeColuna(int i) const = 0;
+    // Stored value: null, qint64, double, QString or QByteArray.
+    virtual QVariant valor(int i) const = 0;
+    virtual qint64 linhasAfetadas() const = 0;
+    virtual void reinicia() = 0;  // ready to bind and run again
+};
+
+// One open connection to a database of the store. The base class holds everything that is the
+// same on every database; each dialect overrides only what differs.
+class Conexao {
+public:
+    static std::shared_ptr<Conexao> abre(const ConfigBanco& config);
+    virtual ~Conexao();
+
+    const ConfigBanco& config() const { return config_; }
+    const QString& sessao() const { return sessao_; }
+
+    // Statements
+    virtual std::unique_ptr<Comando> prepara(const QString& sql) = 0;
+    Comando& comandoEmCache(const QString& sql);  // prepared once, reset for each use
+    qint64 executa(const QString& sql, const QVariantList& valores = {});
+    QVariant valorUnico(const QString& sql, const QVariantList& valores = {});
+    // INSERT that returns the new row's id (tables without key).
+    virtual QVariant insereComId(const QString& sql, const QVariantList& valores) = 0;
+
+    // Transactions; nested calls join the outermost one.
+    void iniciaTransacao();
+    void confirma();
+    void desfaz();
+    bool emTransacao() const { return nivelTransacao_ > 0; }
+
+    // Tables
+    virtual bool tabelaExiste(const QString& nomeTabela) = 0;
+    void criaTabela(const DefTabela& def);    // drops nothing: fails when it exists
+    void ajustaTabela(const DefTabela& def);  // creates when missing, adds missing columns
+    void apagaTabela(const QString& nomeTabela);
+    void esvaziaTabela(const QString& nomeTabela);
+    std::optional<DefTabela> layout(const QString& nomeTabela);
+    QStringList tabelas();
+
+    // Names and SQL pieces of the dialect
+    QString ident(const QString& nome) const;     // quoted physical identifier
+    QString tabelaSql(const QString& nomeTabela) const;  // qualified, quoted table name
+    virtual QString tipoSql(const DefCampo& campo) const = 0;
+    // Expression that orders and compares a column ("col" already quoted).
+    virtual QString expressaoOrdem(const QString& coluna, bool semCaixa) const = 0;
+    virtual QString valorOrdem(const QString& marcador, bool semCaixa) const = 0;
+    virtual QString direcaoOrdem(bool descendente) const = 0;  // blanks always first
+    // Column that identifies a row of a table without key ("" when not needed).
+    virtual QString colunaLinha() const = 0;
+    virtual bool ehPostgres() const { return false; }
+
+    // Record locks seen by every session of the database.
+    virtual bool trava(const QString& tabela, const QString& chave) = 0;
+    virtual void libera(const QString& tabela, const QString& chave) = 0;
+    virtual void liberaTodas() = 0;
+
+protected:
+    explicit Conexao(const ConfigBanco& config);
+    virtual void criaCatalogo() = 0;
+    virtual QList<DefCampo> colunasExistentes(const QString& fisico) = 0;
+    virtual QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;
+    virtual QString sqlIniciaTransacao() const { return QStringLiteral("BEGIN"); }
+    void gravaCatalogo(const DefTabela& def);
+    QString esquemaPrefixo() const;  // "schema." or ""
+
+    ConfigBanco config_;
+    QString sessao_;
+    int nivelTransacao_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Comando>> cache_;
+    QHash<QString, DefTabela> layouts_;
+};
+
+// Unit of work: commits when asked, rolls back if left without commit (exceptions included).
+class Transacao {
+public:
+    explicit Transacao(Conexao& c) : c_(c) { c_.iniciaTransacao(); }
+    ~Transacao() { if (!feita_) try { c_.desfaz(); } catch (...) {} }
+    void confirma() { c_.confirma(); feita_ = true; }
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+private:
+    Conexao& c_;
+    bool feita_ = false;
+};
+
+// Conversions between field values and stored values.
+QVariant paraArmazenar(const QVariant& v, TipoCampo tipo);
+QVariant doArmazenado(const QVariant& v, TipoCampo tipo);
+
+}  // namespace zenta

@@ -1,0 +1,300 @@
+#include "data/ConexaoSqlite.h"
+
+#include "data/Erros.h"
+#include "data/Processo.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace zenta {
+
+namespace {
+
+[[noreturn]] void falha(sqlite3* db, int rc, const QString& sql = {})
+{
+    const int estendido = db ? sqlite3_extended_errcode(db) : rc;
+    if (estendido == SQLITE_CONSTRAINT_PRIMARYKEY || estendido == SQLITE_CONSTRAINT_UNIQUE)
+        throw ErroChaveDuplicada();
+    QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (!sql.isEmpty())
+        msg += QStringLiteral(" [%1]").arg(sql.left(300));
+    throw ErroBanco(msg);
+}
+
+class ComandoSqlite : public Comando {
+public:
+    ComandoSqlite(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
+    {
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
+        if (rc != SQLITE_OK)
+            falha(db, rc, sql);
+    }
+    ~ComandoSqlite() override { sqlite3_finalize(st_); }
+
+    void liga(int i, const QVariant& v) override
+    {
+        int rc;
+        const int p = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(st_, p);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st_, p, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st_, p, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(st_, p, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(st_, p, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            falha(db_, rc, sql_);
+    }
+
+    bool proximo() override
+    {
+        if (feito_)
+            return false;
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        feito_ = true;
+        if (rc == SQLITE_DONE) {
+            alteradas_ = sqlite3_changes64(db_);
+            return false;
+        }
+        sqlite3_reset(st_);
+        falha(db_, rc, sql_);
+    }
+
+    int colunas() const override { return sqlite3_column_count(st_); }
+    QString nomeColuna(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+
+    QVariant valor(int i) const override
+    {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st_, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                              sqlite3_column_bytes(st_, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)),
+                                       sqlite3_column_bytes(st_, i)));
+        default:
+            return {};
+        }
+    }
+
+    qint64 linhasAfetadas() const override { return alteradas_; }
+
+    void reinicia() override
+    {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        feito_ = false;
+        alteradas_ = 0;
+    }
+
+private:
+    sqlite3* db_;
+    QString sql_;
+    sqlite3_stmt* st_ = nullptr;
+    bool feito_ = false;
+    qint64 alteradas_ = 0;
+};
+
+}  // namespace
+
+ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
+{
+    QDir().mkpath(config.diretorio);
+    const QString arquivo =
+        QDir(config.diretorio).filePath(config.arquivo.isEmpty() ? arquivoPadrao() : config.arquivo);
+    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErroBanco(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(arquivo, msg));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Other workstations write the same file: wait for their short transactions.
+    sqlite3_busy_timeout(db_, 15000);
+    executa(QStringLiteral("PRAGMA journal_mode=WAL"));
+    executa(QStringLiteral("PRAGMA synchronous=FULL"));
+    criaCatalogo();
+    limpaTravasOrfas();
+}
+
+ConexaoSqlite::~ConexaoSqlite()
+{
+    cache_.clear();
+    try {
+        liberaTodas();
+    } catch (...) {
+    }
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Comando> ConexaoSqlite::prepara(const QString& sql)
+{
+    return std::make_unique<ComandoSqlite>(db_, sql);
+}
+
+QVariant ConexaoSqlite::insereComId(const QString& sql, const QVariantList& valores)
+{
+    auto& cmd = comandoEmCache(sql);
+    cmd.ligaTodos(valores);
+    cmd.proximo();
+    cmd.reinicia();
+    return QVariant(qint64(sqlite3_last_insert_rowid(db_)));
+}
+
+void ConexaoSqlite::criaCatalogo()
+{
+    executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_tabelas (nome TEXT PRIMARY KEY, layout TEXT)"));
+    executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_travas (tabela TEXT, chave TEXT, sessao TEXT, "
+                           "host TEXT, pid INTEGER, marca TEXT, PRIMARY KEY (tabela, chave))"));
+}
+
+bool ConexaoSqlite::tabelaExiste(const QString& nomeTabela)
+{
+    return !valorUnico(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+                       {nomeFisico(nomeTabela)})
+                .isNull();
+}
+
+QList<DefCampo> ConexaoSqlite::colunasExistentes(const QString& fisico)
+{
+    QList<DefCampo> r;
+    auto cmd = prepara(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    cmd->liga(0, fisico);
+    while (cmd->proximo()) {
+        const QString tipo = cmd->valor(1).toString().toUpper();
+        TipoCampo t = TipoCampo::Texto;
+        if (tipo.contains(QLatin1String("INT")))
+            t = TipoCampo::Inteiro;
+        else if (tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA")))
+            t = TipoCampo::Real;
+        else if (tipo.contains(QLatin1String("BLOB")))
+            t = TipoCampo::Binario;
+        r.append({cmd->valor(0).toString(), t, 0});
+    }
+    return r;
+}
+
+QString ConexaoSqlite::tipoSql(const DefCampo& campo) const
+{
+    switch (campo.tipo) {
+    case TipoCampo::InteiroCurto:
+    case TipoCampo::Inteiro:
+    case TipoCampo::AutoIncremento:
+    case TipoCampo::Logico:
+        return QStringLiteral("INTEGER");
+    case TipoCampo::Real:
+    case TipoCampo::Moeda:
+        return QStringLiteral("REAL");
+    case TipoCampo::Binario:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString ConexaoSqlite::expressaoOrdem(const QString& coluna, bool semCaixa) const
+{
+    return semCaixa ? coluna + QLatin1String(" COLLATE NOCASE") : coluna;
+}
+
+QString ConexaoSqlite::valorOrdem(const QString& marcador, bool) const
+{
+    return marcador;  // the collation of the column side decides
+}
+
+QString ConexaoSqlite::direcaoOrdem(bool descendente) const
+{
+    // SQLite already puts NULL (blank) first ascending and last descending.
+    return descendente ? QStringLiteral(" DESC") : QString();
+}
+
+bool ConexaoSqlite::trava(const QString& tabela, const QString& chave)
+{
+    const auto& eu = IdentidadeProcesso::atual();
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        auto& ins = comandoEmCache(QStringLiteral(
+            "INSERT OR IGNORE INTO zenta_travas (tabela, chave, sessao, host, pid, marca) VALUES (?, ?, ?, ?, ?, ?)"));
+        ins.ligaTodos({tabela, chave, sessao_, eu.host, eu.pid, eu.marca});
+        ins.proximo();
+        const bool inseriu = ins.linhasAfetadas() > 0;
+        ins.reinicia();
+        if (inseriu)
+            return true;
+        auto& dono = comandoEmCache(
+            QStringLiteral("SELECT sessao, host, pid, marca FROM zenta_travas WHERE tabela = ? AND chave = ?"));
+        dono.ligaTodos({tabela, chave});
+        if (!dono.proximo())
+            continue;  // released meanwhile
+        const QString sessao = dono.valor(0).toString();
+        const bool vivo =
+            IdentidadeProcesso::vivo(dono.valor(1).toString(), dono.valor(2).toLongLong(), dono.valor(3).toString());
+        // A statement left open keeps an old snapshot, and a later write of this session would fail.
+        dono.reinicia();
+        if (sessao == sessao_)
+            return true;
+        if (vivo)
+            return false;
+        executa(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
+                {tabela, chave, sessao});
+    }
+    return false;
+}
+
+void ConexaoSqlite::libera(const QString& tabela, const QString& chave)
+{
+    executa(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
+            {tabela, chave, sessao_});
+}
+
+void ConexaoSqlite::liberaTodas()
+{
+    if (db_)
+        executa(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), {sessao_});
+}
+
+void ConexaoSqlite::limpaTravasOrfas()
+{
+    QList<QVariantList> mortas;
+    {
+        auto cmd = prepara(QStringLiteral("SELECT DISTINCT sessao, host, pid, marca FROM zenta_travas"));
+        while (cmd->proximo())
+            if (!IdentidadeProcesso::vivo(cmd->valor(1).toString(), cmd->valor(2).toLongLong(),
+                                          cmd->valor(3).toString()))
+                mortas.append({cmd->valor(0)});
+    }
+    for (const auto& s : mortas)
+        executa(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), s);
+}
+
+}  // namespace zenta

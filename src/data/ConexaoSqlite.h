@@ -1,0 +1,38 @@
+#pragma once
+#include "data/Conexao.h"
+
+struct sqlite3;
+
+namespace zenta {
+
+class ConexaoSqlite : public Conexao {
+public:
+    explicit ConexaoSqlite(const ConfigBanco& config);
+    ~ConexaoSqlite() override;
+
+    std::unique_ptr<Comando> prepara(const QString& sql) override;
+    QVariant insereComId(const QString& sql, const QVariantList& valores) override;
+    bool tabelaExiste(const QString& nomeTabela) override;
+    QString tipoSql(const DefCampo& campo) const override;
+    QString expressaoOrdem(const QString& coluna, bool semCaixa) const override;
+    QString valorOrdem(const QString& marcador, bool semCaixa) const override;
+    QString direcaoOrdem(bool descendente) const override;
+    QString colunaLinha() const override { return QStringLiteral("rowid"); }
+
+    bool trava(const QString& tabela, const QString& chave) override;
+    void libera(const QString& tabela, const QString& chave) override;
+    void liberaTodas() override;
+    void limpaTravasOrfas();
+
+    static QString arquivoPadrao() { return QStringLiteral("dados.sqlite"); }
+
+protected:
+    void criaCatalogo() override;
+    QList<DefCampo> colunasExistentes(const QString& fisico) override;
+    QString sqlIniciaTransacao() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace zenta

@@ -1,0 +1,56 @@
+#pragma once
+#include "data/Conexao.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace zenta {
+
+// The table engine's session: the alias "Norvex" read from norvex.ini in the installation
+// directory, and the connections opened through it. Rebinding the alias closes every open
+// dataset; datasets opened afterwards use the new directory.
+class Sessao : public QObject {
+    Q_OBJECT
+public:
+    static Sessao& global();
+
+    // $ZENTA32_INSTALACAO, else /var/lib/zenta32 (the command line may override it).
+    QString diretorioInstalacao() const;
+    void defineDiretorioInstalacao(const QString& dir);
+
+    // Alias parameters: first entry "PATH=" + directory (also DRIVER=POSTGRES, HOST, ...)
+    QStringList parametrosAlias(const QString& alias = QStringLiteral("Norvex"));
+    void substituiParametrosAlias(const QStringList& parametros, const QString& alias = QStringLiteral("Norvex"));
+    // Binds the alias to a directory (the company's) and reopens the connections.
+    void ligaAlias(const QString& diretorio);
+    void reabreConexoes();
+    // Root of the data directories (the "drive" of the alias path): RAIZ of norvex.ini, else the
+    // parent of PATH.
+    QString raizDados();
+    bool postgres();
+
+    // "Norvex" (any case) or a directory path; opened once and shared.
+    std::shared_ptr<Conexao> conexao(const QString& aliasOuDiretorio = QStringLiteral("Norvex"));
+    // The installation's company list ("Empresa.db").
+    std::shared_ptr<Conexao> conexaoInstalacao();
+    ConfigBanco configPara(const QString& diretorio);
+
+    void fechaTudo();  // drops every connection (tests, end of run)
+
+signals:
+    void aliasReligado();
+
+private:
+    Sessao() = default;
+    void leIni();
+
+    bool lido_ = false;
+    QString instalacao_;
+    QStringList parametros_;
+    QHash<QString, std::shared_ptr<Conexao>> conexoes_;  // by descriptive key
+};
+
+}  // namespace zenta

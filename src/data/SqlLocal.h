@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zenta {
+
+class Conexao;
+struct DefCampo;
+
+// The system's local SQL turned into the connection's SQL: quoted "TABLE.DB" names become the
+// physical tables, :Name and :P-FIL parameters become bound placeholders, Substring(x FROM a FOR b)
+// becomes substr(x, a, b), True/False become 1/0.
+struct SqlTraduzido {
+    QString sql;
+    QStringList parametros;  // parameter names in placeholder order, upper case
+    QStringList tabelas;     // tables named in the text
+};
+
+SqlTraduzido traduzSqlLocal(const QString& sqlLocal, const Conexao& conexao);
+
+// "ALTER TABLE x ADD [COLUMN] name TYPE[(n)]" read as a field to add; false when not that form.
+bool leAlterTableAdd(const QString& sqlLocal, QString& tabela, DefCampo& campo);
+
+}  // namespace zenta

@@ -1,0 +1,972 @@
+#include "data/Tabela.h"
+
+#include "data/Erros.h"
+#include "data/FiltroCasa.h"
+
+#include <algorithm>
+
+namespace zenta {
+
+namespace {
+constexpr int kPaginaInicial = 16;
+constexpr int kPaginaMaxima = 1024;
+
+QString junta(const QStringList& partes, const char* sep)
+{
+    return partes.join(QLatin1String(sep));
+}
+}  // namespace
+
+Tabela::Tabela(QObject* pai) : ConjuntoDados(pai) {}
+
+Tabela::Tabela(const QString& nomeTabela, QObject* pai) : ConjuntoDados(pai)
+{
+    defineNome(nomeTabela);
+}
+
+Tabela::~Tabela()
+{
+    try {
+        if (!travaAtual_.isEmpty() && conexao_)
+            conexao_->libera(fisico_, travaAtual_);
+    } catch (...) {
+    }
+}
+
+Conexao& Tabela::con()
+{
+    if (conexao_)
+        return *conexao_;
+    conexao_ = conexaoAtiva();
+    return *conexao_;
+}
+
+void Tabela::defineNome(const QString& nomeTabela)
+{
+    if (ativo())
+        throw ErroBanco(QStringLiteral("Operação não permitida com a tabela %1 aberta.").arg(nome_));
+    nome_ = nomeTabela;
+    fisico_ = nomeFisico(nomeTabela);
+    setObjectName(nomeTabela);
+}
+
+bool Tabela::existe()
+{
+    return conexaoAtiva()->tabelaExiste(fisico_);
+}
+
+void Tabela::cria()
+{
+    if (!layoutDeclarado_)
+        throw ErroBanco(QStringLiteral("A tabela %1 não tem campos declarados.").arg(nome_));
+    DefTabela def = *layoutDeclarado_;
+    def.nome = fisico_;
+    conexaoAtiva()->criaTabela(def);
+}
+
+void Tabela::esvazia()
+{
+    conexaoAtiva()->esvaziaTabela(fisico_);
+    if (ativo())
+        primeiro();
+}
+
+void Tabela::apaga()
+{
+    fecha();
+    conexaoAtiva()->apagaTabela(fisico_);
+}
+
+void Tabela::abre()
+{
+    if (ativo())
+        return;
+    conexao_ = conexaoAtiva();
+    auto l = conexao_->layout(fisico_);
+    if (!l) {
+        conexao_.reset();
+        throw ErroBanco(QStringLiteral("Tabela %1 não existe.").arg(nome_));
+    }
+    def_ = *l;
+    try {
+        criaCampos(def_.campos);
+        indicesChave_.clear();
+        for (const auto& k : def_.chave)
+            indicesChave_ << procuraCampo(k)->indice();
+        preparaOrdem();
+        filtroSql_ = filtrado_ ? [&] {
+            auto f = traduzFiltro(filtro_, def_, *conexao_, filtroSemCaixa);
+            return Sql{f.sql, f.valores};
+        }()
+                               : Sql{};
+        if (camposMestre_.size() > camposDoIndice_)
+            throw ErroBanco(QStringLiteral("%1: o índice ativo não cobre os campos do mestre.").arg(nome_));
+    } catch (...) {
+        conexao_.reset();
+        throw;
+    }
+    mudaEstado(Estado::Navegando);
+    primeiro();
+}
+
+void Tabela::fecha()
+{
+    if (!ativo())
+        return;
+    if (!travaAtual_.isEmpty()) {
+        try {
+            conexao_->libera(fisico_, travaAtual_);
+        } catch (...) {
+        }
+        travaAtual_.clear();
+    }
+    pagina_.clear();
+    pos_ = -1;
+    ConjuntoDados::fecha();
+}
+
+// ---- index and ordering ------------------------------------------------------------------------
+
+void Tabela::defineIndice(const QString& nomeIndice)
+{
+    if (camposIndiceExplicitos_.isEmpty() && indice_.compare(nomeIndice, Qt::CaseInsensitive) == 0)
+        return;
+    if (!ativo()) {
+        indice_ = nomeIndice;
+        camposIndiceExplicitos_.clear();
+        return;
+    }
+    if (editando())
+        grava();
+    const QVariantList m = marcador();
+    const QString antigo = indice_;
+    const QStringList antigosCampos = camposIndiceExplicitos_;
+    indice_ = nomeIndice;
+    camposIndiceExplicitos_.clear();
+    try {
+        preparaOrdem();
+    } catch (...) {
+        indice_ = antigo;
+        camposIndiceExplicitos_ = antigosCampos;
+        preparaOrdem();
+        throw;
+    }
+    if (m.isEmpty() || !vaiParaMarcador(m))
+        primeiro();
+}
+
+void Tabela::defineCamposIndice(const QString& campos)
+{
+    const QStringList lista = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!ativo()) {
+        camposIndiceExplicitos_ = lista;
+        indice_.clear();
+        return;
+    }
+    if (editando())
+        grava();
+    const QVariantList m = marcador();
+    camposIndiceExplicitos_ = lista;
+    indice_.clear();
+    preparaOrdem();
+    if (m.isEmpty() || !vaiParaMarcador(m))
+        primeiro();
+}
+
+QStringList Tabela::camposIndice() const
+{
+    if (!camposIndiceExplicitos_.isEmpty())
+        return camposIndiceExplicitos_;
+    if (indice_.isEmpty())
+        return def_.chave;
+    const DefIndice* i = def_.indice(indice_);
+    return i ? i->campos : QStringList();
+}
+
+void Tabela::preparaOrdem()
+{
+    QStringList campos;
+    bool semCaixa = false;
+    if (!camposIndiceExplicitos_.isEmpty()) {
+        campos = camposIndiceExplicitos_;
+        for (const auto& i : def_.indices)
+            if (i.campos.join(QLatin1Char(';')).compare(campos.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0)
+                semCaixa = i.semCaixa;
+    } else if (indice_.isEmpty()) {
+        campos = def_.chave;
+    } else {
+        const DefIndice* i = def_.indice(indice_);
+        if (!i)
+            throw ErroBanco(QStringLiteral("Índice %1 não encontrado na tabela %2.").arg(indice_, nome_));
+        campos = i->campos;
+        semCaixa = i->semCaixa;
+    }
+    Conexao& c = con();
+    QList<ColunaOrdem> ordem;
+    auto contem = [&](int indice) {
+        return std::any_of(ordem.begin(), ordem.end(), [&](const ColunaOrdem& o) { return o.indice == indice; });
+    };
+    for (const auto& nome : campos) {
+        Campo* f = procuraCampo(nome);
+        if (!f || f->calculado())
+            throw ErroBanco(QStringLiteral("Campo %1 do índice não existe na tabela %2.").arg(nome, nome_));
+        if (!contem(f->indice()))
+            ordem << ColunaOrdem{c.ident(f->nome()), f->indice(), semCaixa && tipoTexto(f->tipo())};
+    }
+    camposDoIndice_ = int(ordem.size());
+    for (int k : indicesChave_)
+        if (!contem(k))
+            ordem << ColunaOrdem{c.ident(campo(k).nome()), k, false};
+    if (def_.chave.isEmpty())
+        ordem << ColunaOrdem{c.colunaLinha(), -1, false};
+    ordem_ = ordem;
+}
+
+// ---- SQL building ------------------------------------------------------------------------------
+
+QString Tabela::colunasSelect() const
+{
+    QStringList cols;
+    for (int i = 0; i < quantidadeDados_; ++i)
+        cols << conexao_->ident(campos_[size_t(i)]->nome());
+    if (def_.chave.isEmpty())
+        cols << conexao_->colunaLinha();
+    return junta(cols, ", ");
+}
+
+Tabela::Sql Tabela::condicoesBase()
+{
+    Sql r;
+    QStringList partes;
+    if (filtrado_ && !filtroSql_.texto.isEmpty()) {
+        partes << QLatin1Char('(') + filtroSql_.texto + QLatin1Char(')');
+        r.valores << filtroSql_.valores;
+    }
+    if (mestre_ && !camposMestre_.isEmpty()) {
+        if (!mestre_->ativo() || mestre_->vazio()) {
+            partes << QStringLiteral("1 = 0");
+        } else {
+            for (int i = 0; i < camposMestre_.size(); ++i) {
+                const ColunaOrdem& o = ordem_[i];
+                const Campo& f = campo(o.indice);
+                const QVariant v = paraArmazenar(f.normaliza(mestre_->campo(camposMestre_[i]).valor()), f.tipo());
+                if (v.isNull()) {
+                    partes << o.sql + QLatin1String(" IS NULL");
+                } else {
+                    partes << conexao_->expressaoOrdem(o.sql, o.semCaixa) + QLatin1String(" = ")
+                                  + conexao_->valorOrdem(QStringLiteral("?"), o.semCaixa);
+                    r.valores << v;
+                }
+            }
+        }
+    }
+    r.texto = junta(partes, " AND ");
+    return r;
+}
+
+// Rows after (or before) a position of the index, as disjoint conditions in walking order. Blanks
+// sort first; a row comparison is used whenever the remaining values are all filled, which is the
+// form the databases walk with an index range.
+QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, Direcao d) const
+{
+    const Conexao& c = *conexao_;
+    QList<Sql> r;
+    const bool frente = d == Direcao::Apos || d == Direcao::ApartirDe;
+    const bool inclusivo = d == Direcao::ApartirDe || d == Direcao::AteInclusive;
+    auto expr = [&](int i) { return c.expressaoOrdem(cols[i].sql, cols[i].semCaixa); };
+    auto val = [&](int i) { return c.valorOrdem(QStringLiteral("?"), cols[i].semCaixa); };
+
+    std::function<void(int, QStringList, QVariantList)> passo = [&](int i, QStringList pre, QVariantList preVals) {
+        const int n = int(cols.size());
+        auto emite = [&](const QString& cond, const QVariantList& v) {
+            QStringList partes = pre;
+            if (!cond.isEmpty())
+                partes << cond;
+            r.append({junta(partes, " AND "), preVals + v});
+        };
+        if (i == n) {
+            if (inclusivo)
+                emite({}, {});
+            return;
+        }
+        bool todosPreenchidos = true;
+        for (int k = i; k < n; ++k)
+            todosPreenchidos = todosPreenchidos && !vals[k].isNull();
+        if (frente && todosPreenchidos) {
+            QStringList es, vs;
+            QVariantList v;
+            for (int k = i; k < n; ++k) {
+                es << expr(k);
+                vs << val(k);
+                v << vals[k];
+            }
+            emite(QStringLiteral("(%1) %2 (%3)").arg(junta(es, ", "), inclusivo ? QStringLiteral(">=") : QStringLiteral(">"),
+                                                      junta(vs, ", ")),
+                  v);
+            return;
+        }
+        const QVariant& x = vals[i];
+        if (frente) {
+            if (x.isNull()) {
+                passo(i + 1, pre + QStringList{cols[i].sql + QLatin1String(" IS NULL")}, preVals);
+                emite(cols[i].sql + QLatin1String(" IS NOT NULL"), {});
+            } else {
+                passo(i + 1, pre + QStringList{expr(i) + QLatin1String(" = ") + val(i)}, preVals + QVariantList{x});
+                emite(expr(i) + QLatin1String(" > ") + val(i), {x});
+            }
+        } else {
+            if (x.isNull()) {
+                passo(i + 1, pre + QStringList{cols[i].sql + QLatin1String(" IS NULL")}, preVals);
+            } else {
+                passo(i + 1, pre + QStringList{expr(i) + QLatin1String(" = ") + val(i)}, preVals + QVariantList{x});
+                emite(QStringLiteral("(%1 < %2 OR %3 IS NULL)").arg(expr(i), val(i), cols[i].sql), {x});
+            }
+        }
+    };
+    passo(0, {}, {});
+    return r;
+}
+
+Tabela::Linha Tabela::leLinha(Comando& cmd) const
+{
+    Linha l;
+    l.valores.resize(quantidadeDados_);
+    for (int i = 0; i < quantidadeDados_; ++i)
+        l.valores[i] = doArmazenado(cmd.valor(i), campos_[size_t(i)]->tipo());
+    const QVariant id = def_.chave.isEmpty() ? cmd.valor(quantidadeDados_) : QVariant();
+    for (const auto& o : ordem_)
+        l.ordem << (o.indice < 0 ? id : cmd.valor(o.indice));
+    if (def_.chave.isEmpty())
+        l.chave << id;
+    else
+        for (int k : indicesChave_)
+            l.chave << cmd.valor(k);
+    return l;
+}
+
+QList<Tabela::Linha> Tabela::busca(const Sql& extra, bool descendente, int limite)
+{
+    const Sql base = condicoesBase();
+    QStringList conds;
+    if (!base.texto.isEmpty())
+        conds << base.texto;
+    if (!extra.texto.isEmpty())
+        conds << extra.texto;
+    QStringList ordem;
+    for (const auto& o : ordem_)
+        ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(descendente);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?")
+                            .arg(colunasSelect(), conexao_->tabelaSql(fisico_),
+                                 conds.isEmpty() ? QString() : QLatin1String(" WHERE ") + junta(conds, " AND "),
+                                 junta(ordem, ", "));
+    Comando& cmd = conexao_->comandoEmCache(sql);
+    cmd.ligaTodos(base.valores + extra.valores + QVariantList{qint64(limite)});
+    QList<Linha> r;
+    while (cmd.proximo())
+        r.append(leLinha(cmd));
+    cmd.reinicia();
+    return r;
+}
+
+QList<Tabela::Linha> Tabela::buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite)
+{
+    QList<Linha> r;
+    for (const auto& s : segs) {
+        if (r.size() >= limite)
+            break;
+        r += busca(s, descendente, limite - int(r.size()));
+    }
+    return r;
+}
+
+// ---- navigation --------------------------------------------------------------------------------
+
+void Tabela::mostraPagina(QList<Linha> pagina, int pos, bool descendente)
+{
+    if (descendente) {
+        std::reverse(pagina.begin(), pagina.end());
+        pos = int(pagina.size()) - 1 - pos;
+    }
+    pagina_ = std::move(pagina);
+    pos_ = pos;
+    vazio_ = false;
+    fim_ = inicio_ = false;
+    const Linha& l = pagina_[pos_];
+    for (int i = 0; i < quantidadeDados_; ++i)
+        registro_[i] = l.valores[i];
+    for (int i = quantidadeDados_; i < registro_.size(); ++i)
+        registro_[i] = QVariant();
+    registroCarregado();
+}
+
+void Tabela::semRegistro()
+{
+    pagina_.clear();
+    pos_ = -1;
+    limpaRegistro();
+    vazio_ = fim_ = inicio_ = true;
+    registroCarregado();
+}
+
+Tabela::Linha Tabela::linhaAtual() const
+{
+    return pagina_.value(pos_);
+}
+
+void Tabela::primeiro()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (editando())
+        grava();
+    tamanhoPagina_ = kPaginaInicial;
+    auto p = busca({}, false, tamanhoPagina_);
+    if (p.isEmpty()) {
+        semRegistro();
+        return;
+    }
+    mostraPagina(std::move(p), 0, false);
+    inicio_ = true;
+}
+
+void Tabela::ultimo()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (editando())
+        grava();
+    tamanhoPagina_ = kPaginaInicial;
+    auto p = busca({}, true, tamanhoPagina_);
+    if (p.isEmpty()) {
+        semRegistro();
+        return;
+    }
+    mostraPagina(std::move(p), 0, true);
+    fim_ = true;
+}
+
+void Tabela::proximo()
+{
+    if (!ativo() || vazio_) {
+        fim_ = true;
+        return;
+    }
+    if (editando())
+        grava();
+    if (pos_ + 1 < pagina_.size()) {
+        ++pos_;
+        const Linha& l = pagina_[pos_];
+        for (int i = 0; i < quantidadeDados_; ++i)
+            registro_[i] = l.valores[i];
+        inicio_ = false;
+        registroCarregado();
+        return;
+    }
+    tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
+    auto p = buscaSegmentos(segmentos(ordem_, linhaAtual().ordem, Direcao::Apos), false, tamanhoPagina_);
+    if (p.isEmpty()) {
+        fim_ = true;
+        return;
+    }
+    mostraPagina(std::move(p), 0, false);
+}
+
+void Tabela::anterior()
+{
+    if (!ativo() || vazio_) {
+        inicio_ = true;
+        return;
+    }
+    if (editando())
+        grava();
+    if (pos_ > 0) {
+        --pos_;
+        const Linha& l = pagina_[pos_];
+        for (int i = 0; i < quantidadeDados_; ++i)
+            registro_[i] = l.valores[i];
+        fim_ = false;
+        registroCarregado();
+        return;
+    }
+    tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
+    auto p = buscaSegmentos(segmentos(ordem_, linhaAtual().ordem, Direcao::Antes), true, tamanhoPagina_);
+    if (p.isEmpty()) {
+        inicio_ = true;
+        return;
+    }
+    mostraPagina(std::move(p), 0, true);
+}
+
+void Tabela::posicionaEm(const QVariantList& chaveOrdem)
+{
+    tamanhoPagina_ = kPaginaInicial;
+    QList<ColunaOrdem> cols = ordem_.mid(0, chaveOrdem.size());
+    auto p = buscaSegmentos(segmentos(cols, chaveOrdem, Direcao::ApartirDe), false, tamanhoPagina_);
+    if (p.isEmpty()) {
+        ultimo();
+        return;
+    }
+    mostraPagina(std::move(p), 0, false);
+}
+
+void Tabela::atualiza()
+{
+    if (!ativo() || editando())
+        return;
+    if (vazio_) {
+        primeiro();
+        return;
+    }
+    posicionaEm(linhaAtual().ordem);
+}
+
+qint64 Tabela::contaRegistros()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    const Sql base = condicoesBase();
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(
+        conexao_->tabelaSql(fisico_), base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto);
+    return conexao_->valorUnico(sql, base.valores).toLongLong();
+}
+
+QList<QVector<QVariant>> Tabela::leLinhas(qint64 inicio, int n)
+{
+    QList<QVector<QVariant>> r;
+    if (!ativo() || n <= 0)
+        return r;
+    const Sql base = condicoesBase();
+    QStringList ordem;
+    for (const auto& o : ordem_)
+        ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(false);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ? OFFSET ?")
+            .arg(colunasSelect(), conexao_->tabelaSql(fisico_),
+                 base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto, junta(ordem, ", "));
+    Comando& cmd = conexao_->comandoEmCache(sql);
+    cmd.ligaTodos(base.valores + QVariantList{qint64(n), inicio});
+    while (cmd.proximo())
+        r.append(leLinha(cmd).valores);
+    cmd.reinicia();
+    return r;
+}
+
+// ---- bookmarks, key search, locate -------------------------------------------------------------
+
+QVariantList Tabela::marcador() const
+{
+    if (!ativo() || vazio_)
+        return {};
+    return linhaAtual().chave;
+}
+
+Tabela::Sql Tabela::condicaoIdentidade(const QVariantList& chave) const
+{
+    Sql r;
+    if (def_.chave.isEmpty()) {
+        r.texto = conexao_->colunaLinha() + QLatin1String(" = ?");
+        r.valores << chave.value(0);
+        return r;
+    }
+    QStringList partes;
+    for (int i = 0; i < indicesChave_.size(); ++i) {
+        const QString col = conexao_->ident(campos_[size_t(indicesChave_[i])]->nome());
+        if (chave.value(i).isNull()) {
+            partes << col + QLatin1String(" IS NULL");
+        } else {
+            partes << col + QLatin1String(" = ?");
+            r.valores << chave.value(i);
+        }
+    }
+    r.texto = junta(partes, " AND ");
+    return r;
+}
+
+std::optional<Tabela::Linha> Tabela::releLinha(const Linha& l)
+{
+    const Sql id = condicaoIdentidade(l.chave);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(colunasSelect(), conexao_->tabelaSql(fisico_), id.texto);
+    Comando& cmd = conexao_->comandoEmCache(sql);
+    cmd.ligaTodos(id.valores);
+    std::optional<Linha> r;
+    if (cmd.proximo())
+        r = leLinha(cmd);
+    cmd.reinicia();
+    return r;
+}
+
+bool Tabela::vaiParaMarcador(const QVariantList& marcador)
+{
+    if (!ativo() || marcador.isEmpty())
+        return false;
+    Linha alvo;
+    alvo.chave = marcador;
+    auto l = releLinha(alvo);
+    if (!l)
+        return false;
+    posicionaEm(l->ordem);
+    return !vazio_ && linhaAtual().chave == l->chave;
+}
+
+void Tabela::entraModoChave()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (editando())
+        grava();
+    chaveBusca_ = QVector<QVariant>(int(campos_.size()));
+    mudaEstado(Estado::ModoChave);
+}
+
+namespace {
+int quantosCampos(int explicito, int noIndice, const std::function<bool(int)>& preenchido)
+{
+    if (explicito > 0)
+        return std::min(explicito, noIndice);
+    int k = 0;
+    while (k < noIndice && preenchido(k))
+        ++k;
+    return k;
+}
+}  // namespace
+
+bool Tabela::vaiParaChave()
+{
+    if (estado_ != Estado::ModoChave)
+        throw ErroBanco(QStringLiteral("%1: a tabela não está em modo de busca por chave.").arg(nome_));
+    mudaEstado(Estado::Navegando);
+    const int k = quantosCampos(camposChave, camposDoIndice_,
+                                [&](int i) { return !chaveBusca_[ordem_[i].indice].isNull(); });
+    Sql cond;
+    QStringList partes;
+    for (int i = 0; i < k; ++i) {
+        const ColunaOrdem& o = ordem_[i];
+        const QVariant v = paraArmazenar(chaveBusca_[o.indice], campo(o.indice).tipo());
+        if (v.isNull()) {
+            partes << o.sql + QLatin1String(" IS NULL");
+        } else {
+            partes << conexao_->expressaoOrdem(o.sql, o.semCaixa) + QLatin1String(" = ")
+                          + conexao_->valorOrdem(QStringLiteral("?"), o.semCaixa);
+            cond.valores << v;
+        }
+    }
+    cond.texto = junta(partes, " AND ");
+    tamanhoPagina_ = kPaginaInicial;
+    auto p = busca(cond, false, tamanhoPagina_);
+    if (p.isEmpty())
+        return false;
+    mostraPagina(std::move(p), 0, false);
+    return true;
+}
+
+void Tabela::vaiParaMaisProxima()
+{
+    if (estado_ != Estado::ModoChave)
+        throw ErroBanco(QStringLiteral("%1: a tabela não está em modo de busca por chave.").arg(nome_));
+    mudaEstado(Estado::Navegando);
+    const int k = quantosCampos(camposChave, camposDoIndice_,
+                                [&](int i) { return !chaveBusca_[ordem_[i].indice].isNull(); });
+    QVariantList vals;
+    for (int i = 0; i < k; ++i)
+        vals << paraArmazenar(chaveBusca_[ordem_[i].indice], campo(ordem_[i].indice).tipo());
+    if (k == 0) {
+        primeiro();
+        return;
+    }
+    posicionaEm(vals);
+}
+
+bool Tabela::procuraChave(const QVariantList& valores)
+{
+    entraModoChave();
+    for (int i = 0; i < valores.size() && i < camposDoIndice_; ++i)
+        campo(ordem_[i].indice).define(valores[i]);
+    const int antes = camposChave;
+    camposChave = int(valores.size());
+    struct Restaura {
+        int& alvo;
+        int valor;
+        ~Restaura() { alvo = valor; }
+    } r{camposChave, antes};
+    return vaiParaChave();
+}
+
+void Tabela::procuraMaisProxima(const QVariantList& valores)
+{
+    entraModoChave();
+    for (int i = 0; i < valores.size() && i < camposDoIndice_; ++i)
+        campo(ordem_[i].indice).define(valores[i]);
+    const int antes = camposChave;
+    camposChave = int(valores.size());
+    struct Restaura {
+        int& alvo;
+        int valor;
+        ~Restaura() { alvo = valor; }
+    } r{camposChave, antes};
+    vaiParaMaisProxima();
+}
+
+bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool semCaixa, bool parcial)
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (editando())
+        grava();
+    const QStringList nomes = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    Sql cond;
+    QStringList partes;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const Campo& f = campo(nomes[i]);
+        const QString col = conexao_->ident(f.nome());
+        const QVariant v = paraArmazenar(f.normaliza(valores.value(i)), f.tipo());
+        const bool texto = tipoTexto(f.tipo());
+        if (v.isNull()) {
+            partes << col + QLatin1String(" IS NULL");
+        } else if (parcial && texto) {
+            QString prefixo = v.toString();
+            prefixo.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                .replace(QLatin1Char('%'), QLatin1String("\\%"))
+                .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            partes << conexao_->expressaoOrdem(col, semCaixa) + QLatin1String(" LIKE ")
+                          + conexao_->valorOrdem(QStringLiteral("?"), semCaixa) + QLatin1String(" ESCAPE '\\'");
+            cond.valores << prefixo + QLatin1Char('%');
+        } else {
+            partes << conexao_->expressaoOrdem(col, semCaixa && texto) + QLatin1String(" = ")
+                          + conexao_->valorOrdem(QStringLiteral("?"), semCaixa && texto);
+            cond.valores << v;
+        }
+    }
+    cond.texto = junta(partes, " AND ");
+    auto p = busca(cond, false, 1);
+    if (p.isEmpty())
+        return false;
+    posicionaEm(p.first().ordem);
+    return true;
+}
+
+// ---- filter and master/detail ------------------------------------------------------------------
+
+void Tabela::defineFiltro(const QString& filtro)
+{
+    filtro_ = filtro;
+    if (ativo() && filtrado_) {
+        auto f = traduzFiltro(filtro_, def_, *conexao_, filtroSemCaixa);
+        filtroSql_ = {f.sql, f.valores};
+        primeiro();
+    }
+}
+
+void Tabela::defineFiltrado(bool filtrado)
+{
+    if (filtrado_ == filtrado)
+        return;
+    if (ativo() && filtrado) {
+        auto f = traduzFiltro(filtro_, def_, *conexao_, filtroSemCaixa);
+        filtroSql_ = {f.sql, f.valores};
+    }
+    filtrado_ = filtrado;
+    if (ativo())
+        primeiro();
+}
+
+void Tabela::defineMestre(ConjuntoDados* mestre, const QString& camposMestre)
+{
+    if (ligacaoMestre_)
+        disconnect(ligacaoMestre_);
+    mestre_ = mestre;
+    camposMestre_ = camposMestre.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (mestre)
+        ligacaoMestre_ = connect(mestre, &ConjuntoDados::registroMudou, this, &Tabela::sincronizaMestre);
+    if (ativo())
+        primeiro();
+}
+
+void Tabela::sincronizaMestre()
+{
+    if (!ativo() || estado_ == Estado::ModoChave)
+        return;
+    primeiro();
+}
+
+// ---- editing -----------------------------------------------------------------------------------
+
+QString Tabela::chaveTrava(const Linha& l) const
+{
+    QStringList partes;
+    for (const auto& v : l.chave)
+        partes << (v.isNull() ? QString() : v.toString());
+    return partes.join(QChar(0x1f));
+}
+
+void Tabela::edita()
+{
+    if (estado_ == Estado::Editando || estado_ == Estado::Inserindo)
+        return;
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (vazio_)
+        throw ErroBanco(QStringLiteral("Não é possível alterar: a tabela %1 está vazia.").arg(nome_));
+    const QString chave = chaveTrava(linhaAtual());
+    if (!conexao_->trava(fisico_, chave))
+        throw ErroRegistroBloqueado();
+    auto atual = releLinha(linhaAtual());
+    if (!atual) {
+        conexao_->libera(fisico_, chave);
+        throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
+    }
+    travaAtual_ = chave;
+    pagina_[pos_] = *atual;
+    original_ = *atual;
+    for (int i = 0; i < quantidadeDados_; ++i)
+        registro_[i] = atual->valores[i];
+    mudaEstado(Estado::Editando);
+    registroCarregado();
+}
+
+void Tabela::insere()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    if (editando())
+        grava();
+    limpaRegistro();
+    mudaEstado(Estado::Inserindo);
+    if (aoNovoRegistro)
+        aoNovoRegistro(*this);
+    registroCarregado();
+}
+
+QVariantList Tabela::valoresArmazenados(QStringList& colunas, QList<int>& indicesChave)
+{
+    Q_UNUSED(indicesChave);
+    QVariantList vals;
+    for (int i = 0; i < quantidadeDados_; ++i) {
+        const Campo& f = *campos_[size_t(i)];
+        QVariant v = paraArmazenar(registro_[i], f.tipo());
+        if (v.isNull() && f.tipo() == TipoCampo::AutoIncremento) {
+            v = conexao_->valorUnico(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                                         .arg(conexao_->ident(f.nome()), conexao_->tabelaSql(fisico_)));
+            registro_[i] = doArmazenado(v, f.tipo());
+        }
+        if (v.isNull() && indicesChave_.contains(i)) {
+            // Key fields cannot be blank in the database; a blank text key is stored empty.
+            if (!tipoTexto(f.tipo()))
+                throw ErroBanco(QStringLiteral("O campo %1 precisa ter um valor.").arg(f.nome()));
+            v = QString(QLatin1String(""));
+        }
+        colunas << conexao_->ident(f.nome());
+        vals << v;
+    }
+    return vals;
+}
+
+void Tabela::grava()
+{
+    if (!editando())
+        return;
+    if (antesDeGravar)
+        antesDeGravar(*this);
+    QStringList colunas;
+    QList<int> naoUsado;
+    const bool inserindo = estado_ == Estado::Inserindo;
+    QVariantList vals;
+    QVariant novoId;
+    {
+        Transacao t(*conexao_);
+        vals = valoresArmazenados(colunas, naoUsado);
+        if (inserindo) {
+            QStringList marcas;
+            for (int i = 0; i < colunas.size(); ++i)
+                marcas << QStringLiteral("?");
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(conexao_->tabelaSql(fisico_), junta(colunas, ", "), junta(marcas, ", "));
+            novoId = conexao_->insereComId(sql, vals);
+        } else {
+            QStringList sets;
+            for (const auto& c : colunas)
+                sets << c + QLatin1String(" = ?");
+            const Sql id = condicaoIdentidade(original_.chave);
+            conexao_->executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                  .arg(conexao_->tabelaSql(fisico_), junta(sets, ", "), id.texto),
+                              vals + id.valores);
+        }
+        t.confirma();
+    }
+    if (!travaAtual_.isEmpty()) {
+        conexao_->libera(fisico_, travaAtual_);
+        travaAtual_.clear();
+    }
+    mudaEstado(Estado::Navegando);
+    Linha gravada;
+    if (def_.chave.isEmpty())
+        gravada.chave << (inserindo ? novoId : original_.chave.value(0));
+    else
+        for (int k : indicesChave_)
+            gravada.chave << vals[k];
+    if (auto l = releLinha(gravada))
+        posicionaEm(l->ordem);
+    else
+        primeiro();
+    if (depoisDeGravar)
+        depoisDeGravar(*this);
+}
+
+void Tabela::cancela()
+{
+    if (estado_ == Estado::Editando) {
+        if (!travaAtual_.isEmpty()) {
+            conexao_->libera(fisico_, travaAtual_);
+            travaAtual_.clear();
+        }
+        mudaEstado(Estado::Navegando);
+        for (int i = 0; i < quantidadeDados_; ++i)
+            registro_[i] = original_.valores[i];
+        registroCarregado();
+    } else if (estado_ == Estado::Inserindo) {
+        mudaEstado(Estado::Navegando);
+        if (pos_ >= 0 && pos_ < pagina_.size()) {
+            for (int i = 0; i < quantidadeDados_; ++i)
+                registro_[i] = pagina_[pos_].valores[i];
+            for (int i = quantidadeDados_; i < registro_.size(); ++i)
+                registro_[i] = QVariant();
+            registroCarregado();
+        } else {
+            semRegistro();
+        }
+    }
+}
+
+void Tabela::exclui()
+{
+    if (estado_ == Estado::Inserindo) {
+        cancela();
+        return;
+    }
+    if (!ativo() || vazio_)
+        throw ErroBanco(QStringLiteral("Não é possível excluir: a tabela %1 está vazia.").arg(nome_));
+    const Linha atual = estado_ == Estado::Editando ? original_ : linhaAtual();
+    const QString chave = chaveTrava(atual);
+    const bool jaTravado = !travaAtual_.isEmpty();
+    if (!jaTravado && !conexao_->trava(fisico_, chave))
+        throw ErroRegistroBloqueado();
+    try {
+        const Sql id = condicaoIdentidade(atual.chave);
+        conexao_->executa(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conexao_->tabelaSql(fisico_), id.texto),
+                          id.valores);
+    } catch (...) {
+        if (!jaTravado)
+            conexao_->libera(fisico_, chave);
+        throw;
+    }
+    conexao_->libera(fisico_, chave);
+    travaAtual_.clear();
+    mudaEstado(Estado::Navegando);
+    auto p = buscaSegmentos(segmentos(ordem_, atual.ordem, Direcao::Apos), false, kPaginaInicial);
+    if (p.isEmpty())
+        ultimo();
+    else
+        mostraPagina(std::move(p), 0, false);
+}
+
+}  // namespace zenta

@@ -1,0 +1,138 @@
+#pragma once
+#include "data/ConjuntoDados.h"
+
+namespace zenta {
+
+// A table cursor. It walks the active index with keyset pagination: only a page of rows is held,
+// so walking a table of millions of rows never loads it into memory.
+class Tabela : public ConjuntoDados {
+    Q_OBJECT
+public:
+    explicit Tabela(QObject* pai = nullptr);
+    explicit Tabela(const QString& nomeTabela, QObject* pai = nullptr);
+    ~Tabela() override;
+
+    void defineNome(const QString& nomeTabela);  // "ESTPROMA.DB", "Filial", ...
+    const QString& nome() const { return nome_; }
+    QString nomeTabela() const override { return nome_; }
+
+    // Table file operations
+    bool existe();
+    // Fields and indexes to create the table with (declared before cria()).
+    void defineLayout(const DefTabela& def) { layoutDeclarado_ = def; }
+    void cria();
+    void esvazia();
+    void apaga();
+    const DefTabela& layout() const { return def_; }
+
+    void abre() override;
+    void fecha() override;
+
+    // Index: by name (case-insensitive, "" = primary) or by field names "A;B"
+    void defineIndice(const QString& nomeIndice);
+    const QString& nomeIndice() const { return indice_; }
+    void defineCamposIndice(const QString& campos);
+    QStringList camposIndice() const;
+
+    // Navigation
+    void primeiro() override;
+    void ultimo() override;
+    void proximo() override;
+    void anterior() override;
+    qint64 contaRegistros() override;
+    void atualiza();  // re-reads the current page from the table
+
+    // Bookmarks identify a record by its key (or row id).
+    QVariantList marcador() const;
+    bool vaiParaMarcador(const QVariantList& marcador);
+
+    // Key search on the active index
+    void entraModoChave();
+    int camposChave = 0;  // 0: the leading index fields assigned in key mode
+    bool vaiParaChave();
+    void vaiParaMaisProxima();
+    bool procuraChave(const QVariantList& valores);
+    void procuraMaisProxima(const QVariantList& valores);
+
+    // Locate by field values (fields separated by ';')
+    bool localiza(const QString& campos, const QVariantList& valores, bool semCaixa = false,
+                  bool parcial = false);
+
+    // Filter in the house syntax: "Filial = 1 and Situacao = 1"; literals are bound, never spliced.
+    void defineFiltro(const QString& filtro);
+    const QString& filtro() const { return filtro_; }
+    void defineFiltrado(bool filtrado);
+    bool filtrado() const { return filtrado_; }
+    bool filtroSemCaixa = false;
+
+    // Master/detail: the leading fields of the active index follow the master's fields.
+    void defineMestre(ConjuntoDados* mestre, const QString& camposMestre);
+
+    void edita() override;
+    void insere() override;
+    void grava() override;
+    void cancela() override;
+    void exclui() override;
+
+    // Rows for a grid: n rows starting at a row number, in index order.
+    QList<QVector<QVariant>> leLinhas(qint64 inicio, int n);
+
+private:
+    struct Linha {
+        QVector<QVariant> valores;  // stored fields, as field values
+        QVariantList ordem;         // stored values of the ordering columns
+        QVariantList chave;         // stored key values (or the row id)
+    };
+    struct ColunaOrdem {
+        QString sql;      // quoted column, or the row id column
+        int indice = -1;  // position in the record; -1 = row id
+        bool semCaixa = false;
+    };
+    enum class Direcao { Apos, ApartirDe, Antes, AteInclusive };
+    struct Sql {
+        QString texto;
+        QVariantList valores;
+    };
+
+    void preparaOrdem();
+    Sql condicoesBase();
+    QList<Sql> segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, Direcao d) const;
+    QList<Linha> busca(const Sql& extra, bool descendente, int limite);
+    QList<Linha> buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite);
+    Linha leLinha(Comando& cmd) const;
+    void mostraPagina(QList<Linha> pagina, int pos, bool descendente);
+    void posicionaEm(const QVariantList& chaveOrdem);
+    void semRegistro();
+    Linha linhaAtual() const;
+    QString chaveTrava(const Linha& l) const;
+    Sql condicaoIdentidade(const QVariantList& chave) const;
+    QVariantList valoresArmazenados(QStringList& colunas, QList<int>& indicesChave);
+    Conexao& con();
+    std::optional<Linha> releLinha(const Linha& l);
+    void sincronizaMestre();
+    QString colunasSelect() const;
+
+    QString nome_;
+    QString fisico_;
+    DefTabela def_;
+    std::optional<DefTabela> layoutDeclarado_;
+    QString indice_;
+    QStringList camposIndiceExplicitos_;
+    QList<ColunaOrdem> ordem_;
+    int camposDoIndice_ = 0;  // leading entries of ordem_ that belong to the index
+    QString filtro_;
+    bool filtrado_ = false;
+    Sql filtroSql_;
+    QPointer<ConjuntoDados> mestre_;
+    QStringList camposMestre_;
+    QMetaObject::Connection ligacaoMestre_;
+
+    QList<Linha> pagina_;
+    int pos_ = -1;
+    int tamanhoPagina_ = 16;
+    Linha original_;  // the record before edit
+    QList<int> indicesChave_;
+    QString travaAtual_;
+};
+
+}  // namespace zenta
