@@ -16,7 +16,8 @@ bool semArgumentos(const LinhaComando& linha)
 {
     if (linha.argumentos.isEmpty())
         return true;
-    mensagemCli(QStringLiteral("Argumento inesperado para %1: %2").arg(linha.comando, linha.argumentos.first()));
+    mensagemCli(QStringLiteral("Argumento inesperado para %1: %2\n").arg(linha.comando, linha.argumentos.first())
+                + textoUsoCli());
     return false;
 }
 

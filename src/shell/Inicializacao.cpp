@@ -62,7 +62,7 @@ void Inicializacao::criaObjetos()
         if (!principal_ && janela && janela->isWindow()) {
             principal_ = janela;
             principal_->installEventFilter(this);
-            connect(principal_, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
+            connect(principal_, &QObject::destroyed, this, &Inicializacao::encerra);
         }
     }
 }
@@ -109,7 +109,13 @@ bool Inicializacao::eventFilter(QObject* alvo, QEvent* evento)
 void Inicializacao::verificaFimPrograma()
 {
     if (!principal_ || !principal_->isVisible())
-        QCoreApplication::quit();
+        encerra();
+}
+
+void Inicializacao::encerra()
+{
+    emit fimPrograma();
+    QCoreApplication::quit();
 }
 
 void Inicializacao::trazAFrente()

@@ -45,11 +45,16 @@ public:
     // The whole start-up of the desktop program; returns the exit status.
     static int executa(QApplication& aplicacao);
 
+signals:
+    // The main window is gone: the program ends.
+    void fimPrograma();
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void verificaFimPrograma();
+    void encerra();
 
     QList<Item> lista_;
     QList<QPair<QString, QPointer<QObject>>> criados_;

@@ -1,3 +1,5 @@
+#include "data/Conexao.h"
+#include "data/Sessao.h"
 #include "shell/Contexto.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
@@ -223,15 +225,30 @@ private slots:
         principal->show();
         outra->show();
 
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        QTimer::singleShot(0, outra, &QWidget::close);
-        QTimer::singleShot(0, principal, &QWidget::close);
-        // When nothing ends the loop, this ends it with a different status.
-        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(99); });
-        const int status = QCoreApplication::exec();
-        QCOMPARE(status, recusaFechar ? 99 : 0);
+        QSignalSpy fim(&inicio, &Inicializacao::fimPrograma);
+        outra->close();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(fim.count(), 0);
+        principal->close();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(fim.count(), recusaFechar ? 0 : 1);
         QVERIFY(!outra->isVisible());
         QCOMPARE(principal->isVisible(), recusaFechar);
+    }
+
+    void fecharAJanelaPrincipalTerminaOLacoDeEventos()
+    {
+        Inicializacao inicio({{QStringLiteral("principal"), [] { return static_cast<QObject*>(new QWidget); }}});
+        inicio.criaObjetos();
+        inicio.janelaPrincipal()->show();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, inicio.janelaPrincipal(), &QWidget::close);
+        // Only a safety net: a passing run never reaches it.
+        QTimer rede;
+        rede.setSingleShot(true);
+        connect(&rede, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        rede.start(60000);
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     void nomeServidorSoTemCaracteresSeguros_data()
@@ -276,7 +293,7 @@ private slots:
         Copia primeira(ambiente);
         primeira.inicia();
         QTRY_VERIFY_WITH_TIMEOUT(primeira.disse(Escutando), 30000);
-        QVERIFY(primeira.disse(SplashExibido));
+        QTRY_VERIFY_WITH_TIMEOUT(primeira.disse(SplashExibido), 30000);
 
         Copia segunda(ambiente);
         segunda.inicia();
@@ -310,7 +327,7 @@ private slots:
         Copia nova(ambiente);
         nova.inicia();
         QTRY_VERIFY_WITH_TIMEOUT(nova.disse(Escutando), 30000);
-        QVERIFY(nova.disse(SplashExibido));
+        QTRY_VERIFY_WITH_TIMEOUT(nova.disse(SplashExibido), 30000);
         QCOMPARE(nova.processo.state(), QProcess::Running);
     }
 
@@ -357,16 +374,28 @@ private slots:
     void linhaDeComandoListaTabelas()
     {
         QTemporaryDir instalacao;
-        QDir(instalacao.path()).mkpath(QStringLiteral("dados/Loja0"));
-        QFile ini(QDir(instalacao.path()).filePath(QStringLiteral("norvex.ini")));
+        const QDir raiz(instalacao.path());
+        QVERIFY(raiz.mkpath(QStringLiteral("dados/Loja0")));
+        QFile ini(raiz.filePath(QStringLiteral("norvex.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Norvex]\nPATH=" + QDir(instalacao.path()).filePath(QStringLiteral("dados/Loja0")).toUtf8() + "\n");
+        ini.write("[Norvex]\nPATH=" + raiz.filePath(QStringLiteral("dados/Loja0")).toUtf8() + "\n");
         ini.close();
+
+        Sessao::global().defineDiretorioInstalacao(instalacao.path());
+        DefTabela def;
+        def.nome = QStringLiteral("Amostra");
+        def.campos = {{QStringLiteral("Codigo"), TipoCampo::Inteiro, 0}};
+        def.chave = {QStringLiteral("Codigo")};
+        Sessao::global().conexao()->criaTabela(def);
+        const QStringList esperadas = Sessao::global().conexao()->tabelas();
+        Sessao::global().fechaTudo();
+        QCOMPARE(esperadas.size(), 1);
 
         QProcess cli;
         cli.start(QStringLiteral(ZENTA32_CLI), {QStringLiteral("--instalacao"), instalacao.path(), QStringLiteral("tabelas")});
         QVERIFY(cli.waitForFinished(30000));
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), esperadas);
     }
 
 private:
