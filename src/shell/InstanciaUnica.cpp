@@ -9,9 +9,9 @@
 
 namespace zenta {
 
-Q_LOGGING_CATEGORY(logInstancia, "zenta32.instancia", QtWarningMsg)
-
 namespace {
+
+Q_LOGGING_CATEGORY(logInstancia, "zenta32.instancia", QtWarningMsg)
 
 const QByteArray PedidoAtivacao = QByteArrayLiteral("ATIVA\n");
 constexpr int EsperaMs = 2000;

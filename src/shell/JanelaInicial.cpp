@@ -9,7 +9,9 @@
 
 namespace zenta {
 
+namespace {
 Q_LOGGING_CATEGORY(logInicio, "zenta32.inicio", QtWarningMsg)
+}
 
 JanelaInicial::JanelaInicial()
     : QSplashScreen(desenho())
