@@ -1,10 +1,19 @@
 #pragma once
 #include "data/Conexao.h"
 
-struct pg_conn;
+#include <QHash>
+#include <QSet>
+
+#include <memory>
 
 namespace zenta {
 
+struct EstadoPostgres;
+
+// PostgreSQL through libpq: one schema of the database per company directory. Texts, dates and
+// times are stored as text in the "C" collation (ISO forms, byte order), so bound text values
+// compare, order and read back exactly as on SQLite. Record locks are session advisory locks: the
+// server drops them when the session ends, however it ends.
 class ConexaoPostgres : public Conexao {
 public:
     explicit ConexaoPostgres(const ConfigBanco& config);
@@ -24,12 +33,23 @@ public:
     void libera(const QString& tabela, const QString& chave) override;
     void liberaTodas() override;
 
+    // '?' placeholders as $1..$n, outside quoted text and identifiers. A placeholder only tested
+    // for IS [NOT] NULL gets a text type, which the server cannot infer there.
+    static QString numeraMarcadores(const QString& sql, int* quantidade = nullptr);
+
 protected:
     void criaCatalogo() override;
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
+    QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const override;
+    QString clausulaChave(const QStringList& colunas) const override;
 
 private:
-    pg_conn* pg_ = nullptr;
+    QString esquemaFisico() const;
+    bool temColunaLinha(const QString& sqlInsert);
+
+    std::shared_ptr<EstadoPostgres> estado_;
+    QSet<QString> travas_;             // records this session holds
+    QHash<QString, bool> insercoes_;   // INSERT text -> its table has the hidden row id
 };
 
 }  // namespace zenta
