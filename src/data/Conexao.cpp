@@ -210,6 +210,11 @@ QString Conexao::sqlCriaIndice(const QString& fisico, const DefTabela& def, cons
              esquemaPrefixo() + ident(fisico), cols.join(QLatin1String(", ")));
 }
 
+QString Conexao::clausulaChave(const QStringList& colunas) const
+{
+    return QStringLiteral("PRIMARY KEY (%1)").arg(colunas.join(QLatin1String(", ")));
+}
+
 void Conexao::criaTabela(const DefTabela& def)
 {
     const QString fisico = nomeFisico(def.nome);
@@ -225,12 +230,18 @@ void Conexao::criaTabela(const DefTabela& def)
                 throw ErroBanco(QStringLiteral("Campo de chave %1 não declarado em %2.").arg(c, def.nome));
             k << ident(c);
         }
-        cols << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QLatin1String(", ")));
+        const QString clausula = clausulaChave(k);
+        if (!clausula.isEmpty())
+            cols << clausula;
     } else if (!colunaLinha().isEmpty() && colunaLinha() != QLatin1String("rowid")) {
         cols << colunaLinha() + QLatin1String(" BIGSERIAL");
     }
     Transacao t(*this);
     executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabelaSql(fisico), cols.join(QLatin1String(", "))));
+    if (!def.chave.isEmpty() && clausulaChave({}).isEmpty())
+        executa(sqlCriaIndice(fisico, def, DefIndice{QStringLiteral("zenta_chave"), def.chave, true, false}));
+    else if (def.chave.isEmpty() && !colunaLinha().isEmpty() && colunaLinha() != QLatin1String("rowid"))
+        executa(sqlCriaIndice(fisico, def, DefIndice{colunaLinha(), {colunaLinha()}, true, false}));
     for (const auto& i : def.indices)
         executa(sqlCriaIndice(fisico, def, i));
     gravaCatalogo(def);
