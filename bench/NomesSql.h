@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zenta::bench {
+
+// Physical names of the benchmark table as the store made them, for the raw clients' SQL.
+struct NomesSql {
+    QString tabela;       // qualified and quoted
+    QStringList colunas;  // quoted, in layout order
+    QStringList chave;    // quoted primary key columns
+
+    QString listaChave() const { return chave.join(QLatin1String(", ")); }
+};
+
+}  // namespace zenta::bench
