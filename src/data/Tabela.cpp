@@ -3,12 +3,15 @@
 #include "data/Erros.h"
 #include "data/FiltroCasa.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace zenta {
 
 namespace {
-constexpr int kPaginaInicial = 16;
+// Small first page: after a key search or a post a program mostly reads one record; walks double it.
+constexpr int kPaginaInicial = 4;
 constexpr int kPaginaMaxima = 1024;
 
 QString junta(const QStringList& partes, const char* sep)
@@ -329,18 +332,25 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
 
 Tabela::Linha Tabela::leLinha(Comando& cmd) const
 {
+    // Each column is read once: walking big tables spends its time here.
+    QVarLengthArray<QVariant, 32> armazenados(quantidadeDados_);
+    for (int i = 0; i < quantidadeDados_; ++i)
+        armazenados[i] = cmd.valor(i);
     Linha l;
     l.valores.resize(quantidadeDados_);
     for (int i = 0; i < quantidadeDados_; ++i)
-        l.valores[i] = doArmazenado(cmd.valor(i), campos_[size_t(i)]->tipo());
+        l.valores[i] = doArmazenado(armazenados[i], campos_[size_t(i)]->tipo());
     const QVariant id = def_.chave.isEmpty() ? cmd.valor(quantidadeDados_) : QVariant();
+    l.ordem.reserve(ordem_.size());
     for (const auto& o : ordem_)
-        l.ordem << (o.indice < 0 ? id : cmd.valor(o.indice));
-    if (def_.chave.isEmpty())
+        l.ordem << (o.indice < 0 ? id : armazenados[o.indice]);
+    if (def_.chave.isEmpty()) {
         l.chave << id;
-    else
+    } else {
+        l.chave.reserve(indicesChave_.size());
         for (int k : indicesChave_)
-            l.chave << cmd.valor(k);
+            l.chave << armazenados[k];
+    }
     return l;
 }
 
@@ -362,6 +372,7 @@ QList<Tabela::Linha> Tabela::busca(const Sql& extra, bool descendente, int limit
     Comando& cmd = conexao_->comandoEmCache(sql);
     cmd.ligaTodos(base.valores + extra.valores + QVariantList{qint64(limite)});
     QList<Linha> r;
+    r.reserve(limite);
     while (cmd.proximo())
         r.append(leLinha(cmd));
     cmd.reinicia();
@@ -837,9 +848,8 @@ void Tabela::insere()
     registroCarregado();
 }
 
-QVariantList Tabela::valoresArmazenados(QStringList& colunas, QList<int>& indicesChave)
+QVariantList Tabela::valoresArmazenados(QStringList& colunas)
 {
-    Q_UNUSED(indicesChave);
     QVariantList vals;
     for (int i = 0; i < quantidadeDados_; ++i) {
         const Campo& f = *campos_[size_t(i)];
@@ -868,13 +878,12 @@ void Tabela::grava()
     if (antesDeGravar)
         antesDeGravar(*this);
     QStringList colunas;
-    QList<int> naoUsado;
     const bool inserindo = estado_ == Estado::Inserindo;
     QVariantList vals;
     QVariant novoId;
     {
         Transacao t(*conexao_);
-        vals = valoresArmazenados(colunas, naoUsado);
+        vals = valoresArmazenados(colunas);
         if (inserindo) {
             QStringList marcas;
             for (int i = 0; i < colunas.size(); ++i)
@@ -904,10 +913,16 @@ void Tabela::grava()
     else
         for (int k : indicesChave_)
             gravada.chave << vals[k];
-    if (auto l = releLinha(gravada))
-        posicionaEm(l->ordem);
+    // The posted values give the position (no re-read), and a page of one row: posts come in loops.
+    QVariantList ordem;
+    for (const auto& o : ordem_)
+        ordem << (o.indice < 0 ? gravada.chave.value(0) : vals[o.indice]);
+    tamanhoPagina_ = 1;
+    auto p = buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, tamanhoPagina_);
+    if (p.isEmpty())
+        ultimo();
     else
-        primeiro();
+        mostraPagina(std::move(p), 0, false);
     if (depoisDeGravar)
         depoisDeGravar(*this);
 }

@@ -106,7 +106,7 @@ private:
     Linha linhaAtual() const;
     QString chaveTrava(const Linha& l) const;
     Sql condicaoIdentidade(const QVariantList& chave) const;
-    QVariantList valoresArmazenados(QStringList& colunas, QList<int>& indicesChave);
+    QVariantList valoresArmazenados(QStringList& colunas);
     Conexao& con();
     std::optional<Linha> releLinha(const Linha& l);
     void sincronizaMestre();

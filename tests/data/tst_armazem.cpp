@@ -475,6 +475,64 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroBanco, semValor.abre());
     }
 
+    void marcadores()
+    {
+        Tabela& t = abreProdutos();
+        QVERIFY(t.procuraChave({1, 5}));
+        const QVariantList m = t.marcador();
+        t.primeiro();
+        QVERIFY(t.vaiParaMarcador(m));
+        QCOMPARE(t.campo("Nome").comoTexto(), QStringLiteral("Amarelo"));
+        t.exclui();
+        QVERIFY(!t.vaiParaMarcador(m));
+    }
+
+    void camposCalculadosEDePesquisa()
+    {
+        DefTabela grupos;
+        grupos.nome = QStringLiteral("Grupos");
+        grupos.campos = {{QStringLiteral("Codigo"), TipoCampo::Inteiro, 0}, {QStringLiteral("Descricao"), TipoCampo::Texto, 20}};
+        grupos.chave = {QStringLiteral("Codigo")};
+        banco_->conexao()->criaTabela(grupos);
+        Tabela g(QStringLiteral("Grupos"));
+        g.defineConexao(banco_->conexao());
+        g.abre();
+        g.insere();
+        g.campo("Codigo") = 2;
+        g.campo("Descricao") = QStringLiteral("Tintas");
+        g.grava();
+
+        auto t = std::make_unique<Tabela>(QStringLiteral("Produtos"));
+        t->defineConexao(banco_->conexao());
+        t->adicionaCampoCalculado({QStringLiteral("PrecoDobro"), TipoCampo::Real, 0});
+        t->adicionaCampoPesquisa({QStringLiteral("NomeGrupo"), TipoCampo::Texto, 20}, &g, QStringLiteral("Codigo"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Descricao"));
+        t->aoCalcular = [](ConjuntoDados& d) { d.campo("PrecoDobro") = d.campo("Preco").comoReal() * 2; };
+        t->abre();
+        QCOMPARE(t->campo("PrecoDobro").comoReal(), 21.0);
+        QVERIFY(t->campo("NomeGrupo").nulo());  // code 1: no group 1
+        t->proximo();
+        QCOMPARE(t->campo("PrecoDobro").comoReal(), 4.0);
+        QCOMPARE(t->campo("NomeGrupo").comoTexto(), QStringLiteral("Tintas"));
+        // Recomputed while editing, never stored.
+        t->edita();
+        t->campo("Preco") = 5.0;
+        QCOMPARE(t->campo("PrecoDobro").comoReal(), 10.0);
+        t->grava();
+        QVERIFY(!banco_->conexao()->layout(QStringLiteral("Produtos"))->campo(QStringLiteral("PrecoDobro")));
+    }
+
+    void tabelaApagadaEEsvaziada()
+    {
+        Tabela& t = abreProdutos();
+        t.esvazia();
+        QCOMPARE(t.contaRegistros(), qint64(0));
+        t.apaga();
+        QVERIFY(!t.ativo());
+        QVERIFY(!t.existe());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t.abre());
+    }
+
     void alterTableIgnoraColunaExistente()
     {
         Consulta a(QStringLiteral("ALTER TABLE \"Produtos.db\" ADD Observacao CHAR(30)"));
