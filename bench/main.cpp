@@ -37,6 +37,7 @@ struct Opcoes {
     qint64 gravacoes = 0;
     QString dir;
     QString postgres;
+    QStringList medidas{QStringLiteral("walk"), QStringLiteral("seek"), QStringLiteral("post")};
 };
 
 void progresso(const QString& texto)
@@ -187,7 +188,7 @@ int executa(const Opcoes& o)
     std::printf("zenta32-bench-store: %s, %lld linhas em NOTAI\n", qPrintable(banco), static_cast<long long>(o.linhas));
 
     // Reads: best of two rounds each, the baseline first, so both find the same caches.
-    {
+    if (o.medidas.contains(QLatin1String("walk"))) {
         double melhorBase = 1e300, melhorNosso = 1e300;
         Conferencia cb, cn;
         for (int rodada = 1; rodada <= 2; ++rodada) {
@@ -200,7 +201,7 @@ int executa(const Opcoes& o)
         imprimeMedida("walk", "linhas/s", double(cn.linhas) / melhorNosso, base->nome(), double(cb.linhas) / melhorBase,
                       QStringLiteral("%1 linhas").arg(cn.linhas));
     }
-    {
+    if (o.medidas.contains(QLatin1String("seek"))) {
         int maxNota[2];
         for (int f = 1; f <= 2; ++f)
             maxNota[f - 1] = con->valorUnico(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3 = ?")
@@ -221,7 +222,7 @@ int executa(const Opcoes& o)
         imprimeMedida("seek", "buscas/s", double(chaves.size()) / melhorNosso, base->nome(),
                       double(chaves.size()) / melhorBase, QStringLiteral("%1 chaves aleatórias").arg(chaves.size()));
     }
-    {
+    if (o.medidas.contains(QLatin1String("post"))) {
         // Same rows on both sides (same seed), only the invoice numbers differ.
         GeradorNotai gBase(kSemente + 2, o.gravacoes, kNotaPostadaBase, QDate(2024, 1, 1));
         GeradorNotai gNosso(kSemente + 2, o.gravacoes, kNotaPostadaTabela, QDate(2024, 1, 1));
@@ -257,6 +258,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("dir"), QStringLiteral("Diretório do banco SQLite."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("procuras"), QStringLiteral("Buscas por chave (padrão 20000)."), QStringLiteral("K")});
     p.addOption({QStringLiteral("gravacoes"), QStringLiteral("Linhas gravadas (padrão N/10)."), QStringLiteral("M")});
+    p.addOption({QStringLiteral("medidas"), QStringLiteral("Só estas medidas (walk,seek,post), para perfilar."),
+                 QStringLiteral("LISTA")});
     p.process(app);
 
     Opcoes o;
@@ -284,6 +287,14 @@ int main(int argc, char** argv)
     o.dir = p.isSet(QStringLiteral("dir")) ? p.value(QStringLiteral("dir"))
                                            : QDir::temp().filePath(QStringLiteral("zenta32-bench"));
     o.postgres = p.value(QStringLiteral("postgres"));
+    if (p.isSet(QStringLiteral("medidas"))) {
+        o.medidas = p.value(QStringLiteral("medidas")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const auto& m : o.medidas)
+            if (m != QLatin1String("walk") && m != QLatin1String("seek") && m != QLatin1String("post")) {
+                std::fprintf(stderr, "--medidas: walk, seek ou post\n");
+                return 2;
+            }
+    }
     try {
         return executa(o);
     } catch (const ErroBanco& e) {

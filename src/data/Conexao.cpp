@@ -12,6 +12,8 @@
 #include <QTime>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace zenta {
 
 QString ConfigBanco::descricao() const
@@ -91,6 +93,18 @@ void Conexao::desfaz()
 
 QString Conexao::ident(const QString& nome) const
 {
+    // Cursors quote every column of every statement they build: plain ASCII names take one allocation.
+    const bool simples = std::all_of(nome.begin(), nome.end(),
+                                     [](QChar c) { return c.unicode() < 0x80 && c != QLatin1Char('"'); });
+    if (simples) {
+        QString r(nome.size() + 2, Qt::Uninitialized);
+        QChar* d = r.data();
+        *d++ = QLatin1Char('"');
+        for (QChar c : nome)
+            *d++ = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+        *d = QLatin1Char('"');
+        return r;
+    }
     QString n = nome.toLower();
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
