@@ -55,7 +55,7 @@ Conferencia LadoPostgres::percorre()
 {
     executa(QStringLiteral("BEGIN"));
     executa(QStringLiteral("DECLARE notai_c NO SCROLL CURSOR FOR SELECT * FROM %1 ORDER BY %2")
-                .arg(nomes_.tabela, nomes_.listaChave()));
+                .arg(nomes_.tabela, nomes_.ordemChave));
     Conferencia c;
     for (;;) {
         PGresult* r = PQexec(pg_, "FETCH 1024 FROM notai_c");
@@ -81,8 +81,8 @@ Conferencia LadoPostgres::procura(const std::vector<ChaveNotai>& chaves)
     for (int i = 1; i <= nomes_.chave.size(); ++i)
         marcas << QStringLiteral("$%1").arg(i);
     preparaComando("notai_procura",
-                   QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %2 LIMIT 1")
-                       .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", "))),
+                   QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %4 LIMIT 1")
+                       .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", ")), nomes_.ordemChave),
                    int(nomes_.chave.size()));
     Conferencia c;
     char buf[6][kBuf];

@@ -57,7 +57,7 @@ void LadoSqlite::executa(const char* sql)
 
 Conferencia LadoSqlite::percorre()
 {
-    sqlite3_stmt* st = prepara(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nomes_.tabela, nomes_.listaChave()));
+    sqlite3_stmt* st = prepara(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nomes_.tabela, nomes_.ordemChave));
     Conferencia c;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -76,8 +76,9 @@ Conferencia LadoSqlite::procura(const std::vector<ChaveNotai>& chaves)
     QStringList marcas;
     for (int i = 0; i < nomes_.chave.size(); ++i)
         marcas << QStringLiteral("?");
-    sqlite3_stmt* st = prepara(QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %2 LIMIT 1")
-                                   .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", "))));
+    sqlite3_stmt* st = prepara(QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %4 LIMIT 1")
+                                   .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", ")),
+                                        nomes_.ordemChave));
     Conferencia c;
     char data[16];
     for (const auto& k : chaves) {

@@ -9,6 +9,7 @@ struct NomesSql {
     QString tabela;       // qualified and quoted
     QStringList colunas;  // quoted, in layout order
     QStringList chave;    // quoted primary key columns
+    QString ordemChave;   // ORDER BY of the primary key as the store orders it (blanks first)
 
     QString listaChave() const { return chave.join(QLatin1String(", ")); }
 };

@@ -90,8 +90,13 @@ NomesSql nomesSql(const Conexao& con)
     n.tabela = con.tabelaSql(def.nome);
     for (const auto& c : def.campos)
         n.colunas << con.ident(c.nome);
-    for (const auto& k : def.chave)
+    QStringList ordem;
+    for (const auto& k : def.chave) {
         n.chave << con.ident(k);
+        ordem << con.expressaoOrdem(con.ident(k), false) + con.direcaoOrdem(false);
+    }
+    // Without the store's blanks-first ordering PostgreSQL cannot walk its key index.
+    n.ordemChave = ordem.join(QLatin1String(", "));
     return n;
 }
 
