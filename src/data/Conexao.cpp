@@ -217,6 +217,15 @@ QString Conexao::sqlCriaIndice(const QString& fisico, const DefTabela& def, cons
         const bool semCaixa = indice.semCaixa && c && tipoTexto(c->tipo);
         cols << expressaoOrdem(ident(nome), semCaixa) + direcaoOrdem(false);
     }
+    // Cursors break ties on the key: with it in the index a walk is one index scan, no sort.
+    if (!indice.unico) {
+        QStringList desempate = def.chave;
+        if (desempate.isEmpty() && colunaLinha() != QLatin1String("rowid"))
+            desempate << colunaLinha();
+        for (const auto& nome : desempate)
+            if (!indice.campos.contains(nome, Qt::CaseInsensitive))
+                cols << ident(nome) + direcaoOrdem(false);
+    }
     // Index names are per schema on some databases: prefix them with the table.
     const QString nomeIndice = fisico + QLatin1String("__") + indice.nome.toLower();
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")

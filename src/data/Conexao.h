@@ -96,7 +96,7 @@ protected:
     explicit Conexao(const ConfigBanco& config);
     virtual void criaCatalogo() = 0;
     virtual QList<DefCampo> colunasExistentes(const QString& fisico) = 0;
-    virtual QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;
+    QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;
     // Primary key clause of CREATE TABLE; empty makes it a unique index in walking order instead.
     virtual QString clausulaChave(const QStringList& colunas) const;
     virtual QString sqlIniciaTransacao() const { return QStringLiteral("BEGIN"); }

@@ -608,25 +608,6 @@ QString ConexaoPostgres::clausulaChave(const QStringList&) const
 
 // A secondary index carries the tie-breaking key after its own fields, so the cursor's ordered
 // walk is one index range scan.
-QString ConexaoPostgres::sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const
-{
-    QStringList cols;
-    for (const auto& nome : indice.campos) {
-        const DefCampo* c = def.campo(nome);
-        cols << expressaoOrdem(ident(nome), indice.semCaixa && c && tipoTexto(c->tipo)) + direcaoOrdem(false);
-    }
-    if (!indice.unico) {
-        const QStringList desempate = def.chave.isEmpty() ? QStringList{colunaLinha()} : def.chave;
-        for (const auto& nome : desempate)
-            if (!indice.campos.contains(nome, Qt::CaseInsensitive))
-                cols << ident(nome) + direcaoOrdem(false);
-    }
-    const QString nomeIndice = fisico + QLatin1String("__") + indice.nome.toLower();
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), ident(nomeIndice), esquemaPrefixo() + ident(fisico),
-             cols.join(QLatin1String(", ")));
-}
-
 bool ConexaoPostgres::trava(const QString& tabela, const QString& chave)
 {
     const QString marca = tabela + QChar(0x1e) + chave;

@@ -40,7 +40,6 @@ public:
 protected:
     void criaCatalogo() override;
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
-    QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const override;
     QString clausulaChave(const QStringList& colunas) const override;
 
 private:
