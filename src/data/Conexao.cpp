@@ -3,6 +3,7 @@
 #include "data/ConexaoPostgres.h"
 #include "data/ConexaoSqlite.h"
 #include "data/Erros.h"
+#include "data/Layouts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -178,19 +179,39 @@ void Conexao::gravaCatalogo(const DefTabela& def)
     layouts_.insert(fisico, def);
 }
 
-std::optional<DefTabela> Conexao::layout(const QString& nomeTabela)
+std::optional<DefTabela> Conexao::layoutGravado(const QString& fisico)
 {
-    const QString fisico = nomeFisico(nomeTabela);
     auto it = layouts_.constFind(fisico);
     if (it != layouts_.constEnd())
         return *it;
     const QVariant json = valorUnico(
         QStringLiteral("SELECT layout FROM %1zenta_tabelas WHERE nome = ?").arg(esquemaPrefixo()), {fisico});
-    if (!json.isNull()) {
-        DefTabela def = deJson(QJsonDocument::fromJson(json.toString().toUtf8()).object());
-        layouts_.insert(fisico, def);
-        return def;
+    if (json.isNull())
+        return std::nullopt;
+    DefTabela def = deJson(QJsonDocument::fromJson(json.toString().toUtf8()).object());
+    layouts_.insert(fisico, def);
+    return def;
+}
+
+std::optional<DefTabela> Conexao::layout(const QString& nomeTabela)
+{
+    const QString fisico = nomeFisico(nomeTabela);
+    // A declared table is made to match its declaration the first time this session uses it.
+    if (!conferidas_.contains(fisico)) {
+        conferidas_.insert(fisico);
+        if (const DefTabela* declarada = tabelaDeclarada(fisico)) {
+            const auto gravado = layoutGravado(fisico);
+            bool falta = !gravado;
+            for (const auto& c : declarada->campos)
+                falta = falta || !gravado->campo(c.nome);
+            for (const auto& i : declarada->indices)
+                falta = falta || !gravado->indice(i.nome);
+            if (falta)
+                ajustaTabela(*declarada);
+        }
     }
+    if (auto gravado = layoutGravado(fisico))
+        return gravado;
     if (!tabelaExiste(fisico))
         return std::nullopt;
     // A table made outside the store: its columns are all we know.
@@ -278,6 +299,9 @@ void Conexao::ajustaTabela(const DefTabela& def)
         criaTabela(def);
         return;
     }
+    const std::optional<DefTabela> anterior = layoutGravado(fisico);
+    DefTabela novo = def;
+    novo.nome = fisico;
     QSet<QString> existentes;
     for (const auto& c : colunasExistentes(fisico))
         existentes.insert(c.nome.toLower());
@@ -285,7 +309,16 @@ void Conexao::ajustaTabela(const DefTabela& def)
     for (const auto& c : def.campos)
         if (!existentes.contains(c.nome.toLower()))
             executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabelaSql(fisico), ident(c.nome), tipoSql(c)));
-    gravaCatalogo(def);
+    if (anterior) {
+        // Columns a window added at run time stay known; indexes declared later are created.
+        for (const auto& c : anterior->campos)
+            if (!novo.campo(c.nome))
+                novo.campos.append(c);
+        for (const auto& i : def.indices)
+            if (!anterior->indice(i.nome))
+                executa(sqlCriaIndice(fisico, novo, i));
+    }
+    gravaCatalogo(novo);
     t.confirma();
 }
 
@@ -297,6 +330,7 @@ void Conexao::apagaTabela(const QString& nomeTabela)
     executa(QStringLiteral("DELETE FROM %1zenta_tabelas WHERE nome = ?").arg(esquemaPrefixo()), {fisico});
     t.confirma();
     layouts_.remove(fisico);
+    conferidas_.remove(fisico);
 }
 
 void Conexao::esvaziaTabela(const QString& nomeTabela)

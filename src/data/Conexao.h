@@ -2,6 +2,7 @@
 #include "data/DefTabela.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -101,6 +102,7 @@ protected:
     virtual QString clausulaChave(const QStringList& colunas) const;
     virtual QString sqlIniciaTransacao() const { return QStringLiteral("BEGIN"); }
     void gravaCatalogo(const DefTabela& def);
+    std::optional<DefTabela> layoutGravado(const QString& fisico);
     QString esquemaPrefixo() const;  // "schema." or ""
 
     ConfigBanco config_;
@@ -108,6 +110,7 @@ protected:
     int nivelTransacao_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Comando>> cache_;
     QHash<QString, DefTabela> layouts_;
+    QSet<QString> conferidas_;  // declared tables already matched to their declaration
 };
 
 // Unit of work: commits when asked, rolls back if left without commit (exceptions included).
