@@ -51,6 +51,7 @@ void ConjuntoDados::fecha()
     if (estado_ == Estado::Inativo)
         return;
     mudaEstado(Estado::Inativo);
+    brutos_ = nullptr;
     registro_.clear();
     fim_ = inicio_ = vazio_ = true;
     conexao_.reset();
@@ -104,13 +105,35 @@ void ConjuntoDados::criaCampos(const QList<DefCampo>& dados)
 
 void ConjuntoDados::limpaRegistro()
 {
+    brutos_ = nullptr;
     registro_.fill(QVariant(), int(campos_.size()));
+}
+
+void ConjuntoDados::defineBrutos(const QVector<QVariant>* brutos)
+{
+    brutos_ = brutos;
+    convertido_.fill(false, quantidadeDados_);
+    for (int i = quantidadeDados_; i < registro_.size(); ++i)
+        registro_[i] = QVariant();
+}
+
+void ConjuntoDados::materializa()
+{
+    if (!brutos_)
+        return;
+    for (int i = 0; i < quantidadeDados_; ++i)
+        valorCampo(i);
+    brutos_ = nullptr;
 }
 
 QVariant ConjuntoDados::valorCampo(int indice) const
 {
     if (estado_ == Estado::ModoChave && indice < chaveBusca_.size())
         return chaveBusca_[indice];
+    if (brutos_ && indice < quantidadeDados_ && !convertido_[indice]) {
+        registro_[indice] = doArmazenado(brutos_->value(indice), campos_[size_t(indice)]->tipo());
+        convertido_[indice] = true;
+    }
     return indice < registro_.size() ? registro_[indice] : QVariant();
 }
 
@@ -123,6 +146,8 @@ void ConjuntoDados::defineValorCampo(int indice, const QVariant& valor)
         return;
     }
     const bool calculado = indice >= quantidadeDados_;
+    if (!calculado)
+        materializa();
     if (!(calculado && calculando_) && !editando())
         throw ErroBanco(QStringLiteral("%1: o registro não está em edição ou inclusão.").arg(nomeTabela()));
     if (registro_[indice] == valor && registro_[indice].isNull() == valor.isNull())

@@ -99,6 +99,9 @@ protected:
 
     void criaCampos(const QList<DefCampo>& dados);
     void limpaRegistro();
+    // The current record shown straight from stored values, converted field by field when read.
+    void defineBrutos(const QVector<QVariant>* brutos);
+    void materializa();  // every field converted: before the record is changed
     void registroCarregado();  // fills calculated fields, tells the controls
     void mudaEstado(Estado e);
     std::shared_ptr<Conexao> conexaoAtiva();
@@ -110,7 +113,9 @@ protected:
     QList<DefCampo> calculados_;
     QList<CampoPesquisa> pesquisas_;
     int quantidadeDados_ = 0;  // stored fields come first, then calculated ones
-    QVector<QVariant> registro_;
+    mutable QVector<QVariant> registro_;
+    const QVector<QVariant>* brutos_ = nullptr;
+    mutable QVector<bool> convertido_;
     QVector<QVariant> chaveBusca_;
     Estado estado_ = Estado::Inativo;
     bool fim_ = true, inicio_ = true, vazio_ = true;

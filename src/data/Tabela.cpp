@@ -125,6 +125,7 @@ void Tabela::fecha()
     }
     pagina_.clear();
     pos_ = -1;
+    select_.clear();
     ConjuntoDados::fecha();
 }
 
@@ -229,12 +230,15 @@ void Tabela::preparaOrdem()
 
 QString Tabela::colunasSelect() const
 {
+    if (!select_.isEmpty())
+        return select_;
     QStringList cols;
     for (int i = 0; i < quantidadeDados_; ++i)
         cols << conexao_->ident(campos_[size_t(i)]->nome());
     if (def_.chave.isEmpty())
         cols << conexao_->colunaLinha();
-    return junta(cols, ", ");
+    select_ = junta(cols, ", ");
+    return select_;
 }
 
 Tabela::Sql Tabela::condicoesBase()
@@ -332,26 +336,33 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
 
 Tabela::Linha Tabela::leLinha(Comando& cmd) const
 {
-    // Each column is read once: walking big tables spends its time here.
-    QVarLengthArray<QVariant, 32> armazenados(quantidadeDados_);
-    for (int i = 0; i < quantidadeDados_; ++i)
-        armazenados[i] = cmd.valor(i);
+    // Walking big tables spends its time here: values stay as stored until a field is read.
+    const int n = quantidadeDados_ + (def_.chave.isEmpty() ? 1 : 0);
     Linha l;
-    l.valores.resize(quantidadeDados_);
-    for (int i = 0; i < quantidadeDados_; ++i)
-        l.valores[i] = doArmazenado(armazenados[i], campos_[size_t(i)]->tipo());
-    const QVariant id = def_.chave.isEmpty() ? cmd.valor(quantidadeDados_) : QVariant();
-    l.ordem.reserve(ordem_.size());
-    for (const auto& o : ordem_)
-        l.ordem << (o.indice < 0 ? id : armazenados[o.indice]);
-    if (def_.chave.isEmpty()) {
-        l.chave << id;
-    } else {
-        l.chave.reserve(indicesChave_.size());
-        for (int k : indicesChave_)
-            l.chave << armazenados[k];
-    }
+    l.brutos.reserve(n);
+    for (int i = 0; i < n; ++i)
+        l.brutos.append(cmd.valor(i));
     return l;
+}
+
+QVariantList Tabela::ordemDe(const Linha& l) const
+{
+    QVariantList r;
+    r.reserve(ordem_.size());
+    for (const auto& o : ordem_)
+        r << l.brutos.value(o.indice < 0 ? quantidadeDados_ : o.indice);
+    return r;
+}
+
+QVariantList Tabela::chaveDe(const Linha& l) const
+{
+    if (def_.chave.isEmpty())
+        return {l.brutos.value(quantidadeDados_)};
+    QVariantList r;
+    r.reserve(indicesChave_.size());
+    for (int k : indicesChave_)
+        r << l.brutos.value(k);
+    return r;
 }
 
 QList<Tabela::Linha> Tabela::busca(const Sql& extra, bool descendente, int limite)
@@ -402,11 +413,12 @@ void Tabela::mostraPagina(QList<Linha> pagina, int pos, bool descendente)
     pos_ = pos;
     vazio_ = false;
     fim_ = inicio_ = false;
-    const Linha& l = pagina_[pos_];
-    for (int i = 0; i < quantidadeDados_; ++i)
-        registro_[i] = l.valores[i];
-    for (int i = quantidadeDados_; i < registro_.size(); ++i)
-        registro_[i] = QVariant();
+    mostraLinhaAtual();
+}
+
+void Tabela::mostraLinhaAtual()
+{
+    defineBrutos(&pagina_[pos_].brutos);
     registroCarregado();
 }
 
@@ -466,15 +478,12 @@ void Tabela::proximo()
         grava();
     if (pos_ + 1 < pagina_.size()) {
         ++pos_;
-        const Linha& l = pagina_[pos_];
-        for (int i = 0; i < quantidadeDados_; ++i)
-            registro_[i] = l.valores[i];
         inicio_ = false;
-        registroCarregado();
+        mostraLinhaAtual();
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    auto p = buscaSegmentos(segmentos(ordem_, linhaAtual().ordem, Direcao::Apos), false, tamanhoPagina_);
+    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Apos), false, tamanhoPagina_);
     if (p.isEmpty()) {
         fim_ = true;
         return;
@@ -492,15 +501,12 @@ void Tabela::anterior()
         grava();
     if (pos_ > 0) {
         --pos_;
-        const Linha& l = pagina_[pos_];
-        for (int i = 0; i < quantidadeDados_; ++i)
-            registro_[i] = l.valores[i];
         fim_ = false;
-        registroCarregado();
+        mostraLinhaAtual();
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    auto p = buscaSegmentos(segmentos(ordem_, linhaAtual().ordem, Direcao::Antes), true, tamanhoPagina_);
+    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Antes), true, tamanhoPagina_);
     if (p.isEmpty()) {
         inicio_ = true;
         return;
@@ -528,7 +534,7 @@ void Tabela::atualiza()
         primeiro();
         return;
     }
-    posicionaEm(linhaAtual().ordem);
+    posicionaEm(ordemDe(linhaAtual()));
 }
 
 qint64 Tabela::contaRegistros()
@@ -557,7 +563,13 @@ QList<QVector<QVariant>> Tabela::leLinhas(qint64 inicio, int n)
     Comando& cmd = conexao_->comandoEmCache(sql);
     cmd.ligaTodos(base.valores + QVariantList{qint64(n), inicio});
     while (cmd.proximo())
-        r.append(leLinha(cmd).valores);
+    {
+        const Linha l = leLinha(cmd);
+        QVector<QVariant> v(quantidadeDados_);
+        for (int i = 0; i < quantidadeDados_; ++i)
+            v[i] = doArmazenado(l.brutos[i], campos_[size_t(i)]->tipo());
+        r.append(v);
+    }
     cmd.reinicia();
     return r;
 }
@@ -568,7 +580,7 @@ QVariantList Tabela::marcador() const
 {
     if (!ativo() || vazio_)
         return {};
-    return linhaAtual().chave;
+    return chaveDe(linhaAtual());
 }
 
 Tabela::Sql Tabela::condicaoIdentidade(const QVariantList& chave) const
@@ -593,9 +605,9 @@ Tabela::Sql Tabela::condicaoIdentidade(const QVariantList& chave) const
     return r;
 }
 
-std::optional<Tabela::Linha> Tabela::releLinha(const Linha& l)
+std::optional<Tabela::Linha> Tabela::releLinha(const QVariantList& chave)
 {
-    const Sql id = condicaoIdentidade(l.chave);
+    const Sql id = condicaoIdentidade(chave);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(colunasSelect(), conexao_->tabelaSql(fisico_), id.texto);
     Comando& cmd = conexao_->comandoEmCache(sql);
@@ -611,13 +623,11 @@ bool Tabela::vaiParaMarcador(const QVariantList& marcador)
 {
     if (!ativo() || marcador.isEmpty())
         return false;
-    Linha alvo;
-    alvo.chave = marcador;
-    auto l = releLinha(alvo);
+    auto l = releLinha(marcador);
     if (!l)
         return false;
-    posicionaEm(l->ordem);
-    return !vazio_ && linhaAtual().chave == l->chave;
+    posicionaEm(ordemDe(*l));
+    return !vazio_ && chaveDe(linhaAtual()) == chaveDe(*l);
 }
 
 void Tabela::entraModoChave()
@@ -752,7 +762,7 @@ bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool s
     auto p = busca(cond, false, 1);
     if (p.isEmpty())
         return false;
-    posicionaEm(p.first().ordem);
+    posicionaEm(ordemDe(p.first()));
     return true;
 }
 
@@ -805,7 +815,7 @@ void Tabela::sincronizaMestre()
 QString Tabela::chaveTrava(const Linha& l) const
 {
     QStringList partes;
-    for (const auto& v : l.chave)
+    for (const auto& v : chaveDe(l))
         partes << (v.isNull() ? QString() : v.toString());
     return partes.join(QChar(0x1f));
 }
@@ -821,7 +831,7 @@ void Tabela::edita()
     const QString chave = chaveTrava(linhaAtual());
     if (!conexao_->trava(fisico_, chave))
         throw ErroRegistroBloqueado();
-    auto atual = releLinha(linhaAtual());
+    auto atual = releLinha(chaveDe(linhaAtual()));
     if (!atual) {
         conexao_->libera(fisico_, chave);
         throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
@@ -829,8 +839,8 @@ void Tabela::edita()
     travaAtual_ = chave;
     pagina_[pos_] = *atual;
     original_ = *atual;
-    for (int i = 0; i < quantidadeDados_; ++i)
-        registro_[i] = atual->valores[i];
+    defineBrutos(&pagina_[pos_].brutos);
+    materializa();
     mudaEstado(Estado::Editando);
     registroCarregado();
 }
@@ -853,7 +863,7 @@ QVariantList Tabela::valoresArmazenados(QStringList& colunas)
     QVariantList vals;
     for (int i = 0; i < quantidadeDados_; ++i) {
         const Campo& f = *campos_[size_t(i)];
-        QVariant v = paraArmazenar(registro_[i], f.tipo());
+        QVariant v = paraArmazenar(valorCampo(i), f.tipo());
         if (v.isNull() && f.tipo() == TipoCampo::AutoIncremento) {
             v = conexao_->valorUnico(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
                                          .arg(conexao_->ident(f.nome()), conexao_->tabelaSql(fisico_)));
@@ -895,7 +905,7 @@ void Tabela::grava()
             QStringList sets;
             for (const auto& c : colunas)
                 sets << c + QLatin1String(" = ?");
-            const Sql id = condicaoIdentidade(original_.chave);
+            const Sql id = condicaoIdentidade(chaveDe(original_));
             conexao_->executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                   .arg(conexao_->tabelaSql(fisico_), junta(sets, ", "), id.texto),
                               vals + id.valores);
@@ -909,14 +919,11 @@ void Tabela::grava()
     mudaEstado(Estado::Navegando);
     Linha gravada;
     if (def_.chave.isEmpty())
-        gravada.chave << (inserindo ? novoId : original_.chave.value(0));
+        gravada.brutos = vals + QVariantList{inserindo ? novoId : chaveDe(original_).value(0)};
     else
-        for (int k : indicesChave_)
-            gravada.chave << vals[k];
+        gravada.brutos = vals;
     // The posted values give the position (no re-read), and a page of one row: posts come in loops.
-    QVariantList ordem;
-    for (const auto& o : ordem_)
-        ordem << (o.indice < 0 ? gravada.chave.value(0) : vals[o.indice]);
+    const QVariantList ordem = ordemDe(gravada);
     tamanhoPagina_ = 1;
     auto p = buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, tamanhoPagina_);
     if (p.isEmpty())
@@ -935,17 +942,12 @@ void Tabela::cancela()
             travaAtual_.clear();
         }
         mudaEstado(Estado::Navegando);
-        for (int i = 0; i < quantidadeDados_; ++i)
-            registro_[i] = original_.valores[i];
-        registroCarregado();
+        pagina_[pos_] = original_;
+        mostraLinhaAtual();
     } else if (estado_ == Estado::Inserindo) {
         mudaEstado(Estado::Navegando);
         if (pos_ >= 0 && pos_ < pagina_.size()) {
-            for (int i = 0; i < quantidadeDados_; ++i)
-                registro_[i] = pagina_[pos_].valores[i];
-            for (int i = quantidadeDados_; i < registro_.size(); ++i)
-                registro_[i] = QVariant();
-            registroCarregado();
+            mostraLinhaAtual();
         } else {
             semRegistro();
         }
@@ -966,7 +968,7 @@ void Tabela::exclui()
     if (!jaTravado && !conexao_->trava(fisico_, chave))
         throw ErroRegistroBloqueado();
     try {
-        const Sql id = condicaoIdentidade(atual.chave);
+        const Sql id = condicaoIdentidade(chaveDe(atual));
         conexao_->executa(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conexao_->tabelaSql(fisico_), id.texto),
                           id.valores);
     } catch (...) {
@@ -977,7 +979,7 @@ void Tabela::exclui()
     conexao_->libera(fisico_, chave);
     travaAtual_.clear();
     mudaEstado(Estado::Navegando);
-    auto p = buscaSegmentos(segmentos(ordem_, atual.ordem, Direcao::Apos), false, kPaginaInicial);
+    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(atual), Direcao::Apos), false, kPaginaInicial);
     if (p.isEmpty())
         ultimo();
     else

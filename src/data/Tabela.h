@@ -79,9 +79,7 @@ public:
 
 private:
     struct Linha {
-        QVector<QVariant> valores;  // stored fields, as field values
-        QVariantList ordem;         // stored values of the ordering columns
-        QVariantList chave;         // stored key values (or the row id)
+        QVector<QVariant> brutos;  // stored values: the fields, then the row id of a keyless table
     };
     struct ColunaOrdem {
         QString sql;      // quoted column, or the row id column
@@ -100,6 +98,9 @@ private:
     QList<Linha> busca(const Sql& extra, bool descendente, int limite);
     QList<Linha> buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite);
     Linha leLinha(Comando& cmd) const;
+    QVariantList ordemDe(const Linha& l) const;  // stored values of the ordering columns
+    QVariantList chaveDe(const Linha& l) const;  // stored key values (or the row id)
+    void mostraLinhaAtual();
     void mostraPagina(QList<Linha> pagina, int pos, bool descendente);
     void posicionaEm(const QVariantList& chaveOrdem);
     void semRegistro();
@@ -108,12 +109,13 @@ private:
     Sql condicaoIdentidade(const QVariantList& chave) const;
     QVariantList valoresArmazenados(QStringList& colunas);
     Conexao& con();
-    std::optional<Linha> releLinha(const Linha& l);
+    std::optional<Linha> releLinha(const QVariantList& chave);
     void sincronizaMestre();
     QString colunasSelect() const;
 
     QString nome_;
     QString fisico_;
+    mutable QString select_;  // column list of every SELECT, built once per opening
     DefTabela def_;
     std::optional<DefTabela> layoutDeclarado_;
     QString indice_;
