@@ -1,0 +1,187 @@
+#include "data/TDMClifor.h"
+
+#include "data/CursoresModulo.h"
+#include "data/Erros.h"
+
+#include <QDate>
+
+#include <exception>
+
+namespace zenta {
+
+namespace {
+
+const QString kCnpj = QStringLiteral("Cnpj");
+const QString kCpf = QStringLiteral("Cpf");
+
+// A CGC of 14 characters is a CNPJ; any other filled one is a CPF.
+bool ehCnpj(const QString& cgc)
+{
+    return cgc.size() == 14;
+}
+
+bool ehCpf(const QString& cgc)
+{
+    return !cgc.isEmpty() && cgc.size() < 14;
+}
+
+}  // namespace
+
+TDMClifor::TDMClifor(QObject* pai)
+    : QObject(pai)
+    , itens_{{{"Nome", "NOME", {}},
+              {"Cod_Pais", "Cod_Pais", {}},
+              {"Cnpj", "CGC", {}},
+              {"Cpf", "CGC", {}},
+              {"Ie", "INSC_EST", {}},
+              {"CodMunic", "CodMunicipio", {}},
+              {"Suframa", "InscSuframa", {}},
+              {"Endereco", "ENDERECO", {}},
+              {"Numero", "NUMERO", {}},
+              {"Complemento", "COMPLEMENTO", {}},
+              {"Bairro", "BAIRRO", {}}}}
+{
+    setObjectName(QStringLiteral("DMClifor"));
+
+    TClifor = novaTabela(this, "TClifor", "CLIFOR.DB");
+    TCliFor2 = novaTabela(this, "TCliFor2", "CLIFOR2.DB");
+    TLimitCod = novaTabela(this, "TLimitCod", "LIMITCOD.DB");
+    TFilhos = novaTabela(this, "TFilhos", "FILHOS.DB");
+    TConceito = novaTabela(this, "TConceito", "CONCEITO.DB");
+    TVendedor = novaTabela(this, "TVendedor", "VENDEDOR.DB");
+    TRegiao = novaTabela(this, "TRegiao", "REGIAO.DB");
+    TBanco = novaTabela(this, "TBanco", "BANCO.DB");
+    TTranspor = novaTabela(this, "TTranspor", "TRANSPOR.DB");
+    TVencto = novaTabela(this, "TVencto", "VENCTO.DB");
+    TPraca = novaTabela(this, "TPraca", "PRACA.DB");
+    TPaises = novaTabela(this, "TPaises", "PAISES.DB");
+    TMunic = novaTabela(this, "TMunic", "MUNIC.DB");
+    TClprVend = novaTabela(this, "TClprVend", "CLPRVEND.DB");
+    tSped_AlteraClifor = novaTabela(this, "tSped_AlteraClifor", "SPED_ALTERACLIFOR.DB", "Filial/Cod_Clifor");
+
+    TCliFor2->defineMestre(TClifor, QStringLiteral("Filial;Cod_Clifor"));
+    tSped_AlteraClifor->defineMestre(TClifor, QStringLiteral("Filial;Cod_Clifor"));
+
+    QClprVend = novaConsulta(this, "QClprVend");
+    QClprVend->defineSql(QStringLiteral("Select *\n"
+                                        "From \"Clprvend.DB\" Clprvend, \"Estniv2.DB\" Estniv2, \"Vendedor.DB\" Vendedor\n"
+                                        "Where Clprvend.Filial = :Filial\n"
+                                        "  and Clprvend.Cod_Clifor = :Cod_Clifor\n"
+                                        "  and Estniv2.Filial = Clprvend.Filial\n"
+                                        "  and Estniv2.Nivel2 = Clprvend.Nivel2\n"
+                                        "  and Vendedor.Filial = Clprvend.Filial\n"
+                                        "  and Vendedor.Cod_Vende = Clprvend.Cod_Vende\n"
+                                        "Order By Clprvend.Nivel2, Vendedor.Nome_Vende"));
+
+    TMunic->adicionaCampoCalculado({QStringLiteral("CalcCep"), TipoCampo::Texto, 10});
+    TMunic->aoCalcular = [this](ConjuntoDados&) { TMunicCalcFields(); };
+    TFilhos->antesDeGravar = [this](ConjuntoDados&) { TFilhosBeforePost(); };
+    TClifor->depoisDeGravar = [this](ConjuntoDados&) { TCliforAfterPost(); };
+    // The values before an alteration are those the row had when it entered edit.
+    connect(TClifor, &ConjuntoDados::estadoMudou, this, [this] {
+        if (TClifor->estado() == ConjuntoDados::Estado::Editando)
+            TCliforBeforeEdit();
+    });
+}
+
+TDMClifor::~TDMClifor() = default;
+
+// The CGC is logged as CNPJ or as CPF by its length; as the other one it is empty.
+QString TDMClifor::valorItem(const ItemLog& item) const
+{
+    const QString valor = TClifor->campo(QString::fromLatin1(item.campo)).comoTexto();
+    if (kCnpj == QLatin1String(item.coluna))
+        return ehCnpj(valor) ? valor : QString();
+    if (kCpf == QLatin1String(item.coluna))
+        return ehCpf(valor) ? valor : QString();
+    return valor;
+}
+
+void TDMClifor::TCliforBeforeEdit()
+{
+    for (auto& item : itens_)
+        item.anterior = valorItem(item);
+}
+
+void TDMClifor::TCliforAfterPost()
+{
+    if (!logArmado_)
+        return;
+    logArmado_ = false;
+    try {
+        const QString cgc = TClifor->campo(QStringLiteral("CGC")).comoTexto();
+        QList<const ItemLog*> mudaram;
+        for (const auto& item : itens_) {
+            // The CNPJ is compared only when the posted CGC is one, the CPF likewise.
+            if ((kCnpj == QLatin1String(item.coluna) && !ehCnpj(cgc))
+                || (kCpf == QLatin1String(item.coluna) && !ehCpf(cgc)))
+                continue;
+            if (valorItem(item) != item.anterior)
+                mudaram << &item;
+        }
+        if (mudaram.isEmpty())
+            return;
+
+        Tabela& log = *tSped_AlteraClifor;
+        if (!log.ativo())
+            log.abre();
+        const QDate hoje = QDate::currentDate();
+        // One row per customer and day: a second change on the same day overwrites it.
+        if (log.localiza(QStringLiteral("Dt_Altera"), {hoje}))
+            log.edita();
+        else
+            log.insere();
+        try {
+            log.campo(QStringLiteral("Filial")) = TClifor->campo(QStringLiteral("Filial")).valor();
+            log.campo(QStringLiteral("Cod_Clifor")) = TClifor->campo(QStringLiteral("Cod_Clifor")).valor();
+            log.campo(QStringLiteral("AnoMes")) = hoje.toString(QStringLiteral("yyyy_MM"));
+            log.campo(QStringLiteral("Dt_Altera")) = hoje;
+            for (const ItemLog* item : mudaram)
+                log.campo(QString::fromLatin1(item->coluna)) =
+                    item->anterior.isEmpty() ? QStringLiteral("Vazio") : item->anterior;
+            log.grava();
+        } catch (...) {
+            log.cancela();
+            throw;
+        }
+    } catch (const ErroBanco& e) {
+        emit falhaLogAlteracao(QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ "
+                                              "registro 0175 do sped!\n\n")
+                               + e.mensagem());
+    } catch (const std::exception& e) {
+        emit falhaLogAlteracao(QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ "
+                                              "registro 0175 do sped!\n\n")
+                               + QString::fromUtf8(e.what()));
+    }
+}
+
+void TDMClifor::TFilhosBeforePost()
+{
+    Tabela& f = *TFilhos;
+    // Each sacrament's flag follows its date; without the date its place and church go too.
+    struct Sacramento {
+        const char* flag;
+        const char* data;
+        const char* local;
+        const char* igreja;
+    };
+    for (const Sacramento& s : {Sacramento{"BATISMO", "BT_DATA", "BT_LOCAL", "BT_IGREJA"},
+                                Sacramento{"PRIM_COMUN", "PC_DATA", "PC_LOCAL", "PC_IGREJA"},
+                                Sacramento{"CRISMA", "CR_DATA", "CR_LOCAL", "CR_IGREJA"}}) {
+        const bool temData = !f.campo(QString::fromLatin1(s.data)).nulo();
+        f.campo(QString::fromLatin1(s.flag)) = temData ? "S" : " ";
+        if (!temData) {
+            f.campo(QString::fromLatin1(s.local)).limpa();
+            f.campo(QString::fromLatin1(s.igreja)).limpa();
+        }
+    }
+}
+
+void TDMClifor::TMunicCalcFields()
+{
+    const QString faixa = TMunic->campo(QStringLiteral("InFaixa")).comoTexto();
+    TMunic->campo(QStringLiteral("CalcCep")) = TMunic->campo(QStringLiteral("CoCep")).comoTexto() + QLatin1Char('-')
+                                              + (faixa.isEmpty() ? QString() : faixa.rightJustified(3, QLatin1Char('0')));
+}
+
+}  // namespace zenta

@@ -1,0 +1,68 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace zenta {
+
+class Consulta;
+class Tabela;
+
+// Customer and supplier tables of the registry. Created at start-up and kept for the whole run;
+// the windows open the cursors they need. It keeps the change log of the registration data that
+// the fiscal bookkeeping reports (register 0175): the values of the logged items are captured
+// whenever a CLIFOR row enters edit, and an armed log writes the ones that changed after the post.
+class TDMClifor : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMClifor(QObject* pai = nullptr);
+    ~TDMClifor() override;
+
+    Tabela* TClifor;             // CLIFOR
+    Tabela* TCliFor2;            // CLIFOR2, follows TClifor on (Filial, Cod_Clifor)
+    Tabela* TLimitCod;           // LIMITCOD: code ranges
+    Tabela* TFilhos;             // FILHOS: the flags are kept from the dates on every post
+    Tabela* TConceito;           // CONCEITO
+    Tabela* TVendedor;           // VENDEDOR
+    Tabela* TRegiao;             // REGIAO
+    Tabela* TBanco;              // BANCO
+    Tabela* TTranspor;           // TRANSPOR
+    Tabela* TVencto;             // VENCTO
+    Tabela* TPraca;              // PRACA
+    Tabela* TPaises;             // PAISES
+    Tabela* TMunic;              // MUNIC, with the calculated CalcCep
+    Tabela* TClprVend;           // CLPRVEND
+    Tabela* tSped_AlteraClifor;  // SPED_ALTERACLIFOR, follows TClifor on (Filial, Cod_Clifor)
+
+    // Salesman per product group of one customer, with the group's and the salesman's rows;
+    // parameters Filial and Cod_Clifor.
+    Consulta* QClprVend;
+
+    // The next post of TClifor writes the change log; every post that reaches the after-post
+    // handler disarms it.
+    void armaLogAlteracao() { logArmado_ = true; }
+    void desarmaLogAlteracao() { logArmado_ = false; }
+    bool logAlteracaoArmado() const { return logArmado_; }
+
+signals:
+    // The change log could not be written; the customer row stays saved.
+    void falhaLogAlteracao(const QString& mensagem);
+
+private:
+    void TCliforBeforeEdit();
+    void TCliforAfterPost();
+    void TFilhosBeforePost();
+    void TMunicCalcFields();
+
+    struct ItemLog {
+        const char* coluna;  // column of SPED_ALTERACLIFOR
+        const char* campo;   // column of CLIFOR
+        QString anterior;    // value when the row entered edit
+    };
+    QString valorItem(const ItemLog& item) const;
+    std::array<ItemLog, 11> itens_;
+    bool logArmado_ = false;
+};
+
+}  // namespace zenta
