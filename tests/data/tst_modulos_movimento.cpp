@@ -273,6 +273,20 @@ private slots:
         ped.TDuplicat->cancela();
     }
 
+    void modelosDeNotaPeloModelo()
+    {
+        insere(con(), "ModelosNotasFiscais", {{"Codigo", "1"}, {"Descricao", "Nota fiscal eletronica"}, {"Modelo", "55"}});
+        insere(con(), "ModelosNotasFiscais", {{"Codigo", "2"}, {"Descricao", "Nota fiscal"}, {"Modelo", "01"}});
+        TDMMovPed dm;
+        ligaModulo(dm, con());
+        dm.TModeloNf->abre();
+        QStringList modelos;
+        for (dm.TModeloNf->primeiro(); !dm.TModeloNf->fim(); dm.TModeloNf->proximo())
+            modelos << dm.TModeloNf->campo("Modelo").comoTexto();
+        QCOMPARE(modelos, (QStringList{"01", "55"}));
+        QVERIFY(dm.TModeloNf->campo("CALC_DESCRICAO").calculado());
+    }
+
     void balancoPercorreAnoMesComCabecalhoEHistorico()
     {
         Conexao& c = *con();
