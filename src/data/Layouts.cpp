@@ -26,7 +26,7 @@ const QList<DefTabela>& tabelasDeclaradas()
 {
     static const QList<DefTabela> todas = [] {
         QList<DefTabela> r;
-        r << tabelasProdutos() << tabelasClientes() << tabelasMovimento() << tabelasPedidos() << tabelasFormulas();
+        r << tabelasProdutos() << tabelasClientes() << tabelasMovimento() << tabelasPedidos() << tabelasFormulas() << tabelasAcesso();
         return r;
     }();
     return todas;

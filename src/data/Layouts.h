@@ -20,6 +20,7 @@ QList<DefTabela> tabelasClientes();     // customers, suppliers, companies, bran
 QList<DefTabela> tabelasMovimento();    // invoices and movements
 QList<DefTabela> tabelasPedidos();      // orders and receivables
 QList<DefTabela> tabelasFormulas();     // formulas and their registries
+QList<DefTabela> tabelasAcesso();       // operation passwords, users, parameters
 
 // Short builders for the declarations.
 namespace campo {

@@ -1,0 +1,54 @@
+#include "services/Senhas.h"
+
+#include "data/Erros.h"
+
+#include <sodium.h>
+
+namespace zenta {
+
+namespace {
+void iniciaSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw ErroBanco(QStringLiteral("Biblioteca de criptografia indisponível."));
+}
+}  // namespace
+
+QString normalizaSenha(const QString& senha, TipoSenha tipo)
+{
+    switch (tipo) {
+    case TipoSenha::Operacao:
+        return senha.trimmed().toUpper();
+    case TipoSenha::Usuario:
+        return senha.toUpper();
+    case TipoSenha::Empresa:
+        break;
+    }
+    return senha;
+}
+
+QString hashSenha(const QString& senha, TipoSenha tipo)
+{
+    iniciaSodium();
+    const QByteArray s = normalizaSenha(senha, tipo).toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    // Interactive limits: a check costs a fraction of a second on a workstation.
+    if (crypto_pwhash_str(hash, s.constData(), static_cast<unsigned long long>(s.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw ErroBanco(QStringLiteral("Memória insuficiente para gravar a senha."));
+    return QString::fromLatin1(hash);
+}
+
+bool confereSenha(const QString& hash, const QString& senha, TipoSenha tipo)
+{
+    iniciaSodium();
+    if (hash.isEmpty())
+        return false;
+    const QByteArray h = hash.toLatin1();
+    const QByteArray s = normalizaSenha(senha, tipo).toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
+}
+
+}  // namespace zenta
