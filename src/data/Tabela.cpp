@@ -853,6 +853,10 @@ void Tabela::insere()
         grava();
     limpaRegistro();
     mudaEstado(Estado::Inserindo);
+    // A detail's new record belongs to the master's current one.
+    if (mestre_ && mestre_->ativo() && !mestre_->vazio())
+        for (int i = 0; i < camposMestre_.size(); ++i)
+            campo(ordem_[i].indice).define(mestre_->campo(camposMestre_[i]).valor());
     if (aoNovoRegistro)
         aoNovoRegistro(*this);
     registroCarregado();

@@ -280,9 +280,9 @@ private slots:
         }
         mestre.proximo();
         QVERIFY(detalhe.vazio());
-        detalhe.insere();
-        detalhe.campo("Filial") = 1;
-        detalhe.campo("Codigo") = 2;
+        detalhe.insere();  // the link fields come from the master
+        QCOMPARE(detalhe.campo("Filial").comoInteiro(), 1);
+        QCOMPARE(detalhe.campo("Codigo").comoInteiro(), 2);
         detalhe.campo("Item") = 1;
         detalhe.grava();
         QCOMPARE(detalhe.contaRegistros(), qint64(1));
