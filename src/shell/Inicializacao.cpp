@@ -1,5 +1,12 @@
 #include "shell/Inicializacao.h"
 
+#include "data/TDMAS.h"
+#include "data/TDMClifor.h"
+#include "data/TDMFilial.h"
+#include "data/TDMFormula.h"
+#include "data/TDMMovEst.h"
+#include "data/TDMMovPed.h"
+
 #include "data/Sessao.h"
 #include "shell/Contexto.h"
 #include "shell/InstanciaUnica.h"
@@ -33,8 +40,15 @@ QObject* criaJanelaProvisoria()
 
 QList<Inicializacao::Item> Inicializacao::listaCriacao()
 {
+    // Later windows join in their places of this order.
     return {
+        {QStringLiteral("TDMFilial"), [] () -> QObject* { return new TDMFilial; }},
+        {QStringLiteral("TDMClifor"), [] () -> QObject* { return new TDMClifor; }},
+        {QStringLiteral("TDMFormula"), [] () -> QObject* { return new TDMFormula; }},
         {QStringLiteral("JanelaProvisoria"), criaJanelaProvisoria},
+        {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},
+        {QStringLiteral("TDMMovPed"), [] () -> QObject* { return new TDMMovPed; }},
+        {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
     };
 }
 

@@ -126,15 +126,24 @@ private slots:
         QCOMPARE(contexto().EmpresaAtual, 2);
     }
 
-    void listaDoProgramaComecaPelaJanelaPrincipal()
+    void listaDoProgramaNaOrdemDeCriacao()
     {
+        // The formula module opens the tinter table at creation, on the alias's configured place.
+        QTemporaryDir instalacao;
+        zenta::Sessao::global().defineDiretorioInstalacao(instalacao.path());
         Inicializacao inicio;
         inicio.criaObjetos();
-        QCOMPARE(inicio.nomesCriados(), QStringList{Inicializacao::listaCriacao().first().nome});
+        QStringList nomes;
+        for (const auto& item : Inicializacao::listaCriacao())
+            nomes << item.nome;
+        QCOMPARE(inicio.nomesCriados(), nomes);
+        QCOMPARE(nomes.mid(0, 4), (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "JanelaProvisoria"}));
+        QCOMPARE(nomes.mid(4), (QStringList{"TDMMovEst", "TDMMovPed", "TDMAS"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);
-        QCOMPARE(principal, inicio.objetos().first());
+        QCOMPARE(principal, inicio.objetos().at(3));
         QVERIFY(!principal->isVisible());
+        zenta::Sessao::global().fechaTudo();
     }
 
     void criaNaOrdemEPrimeiraJanelaEhPrincipal()
