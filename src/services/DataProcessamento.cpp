@@ -21,13 +21,15 @@ constexpr ConfiguracaoModulo kModulos[] = {
     {"CONTABILIDADE", "CONTCFG.DB", "Lançamento na contabilidade menor que a data de processamento"},
 };
 
-// The date of the branch's row in a table keyed by branch; a missing row or a blank date
-// refuses nothing.
+// The date of the branch's row in a table keyed by branch; a missing table or row, or a blank
+// date, refuses nothing (these checks warn, they never fail the caller).
 QDate dataDaFilial(const char* nomeTabela, const char* campo, int filial, const std::shared_ptr<Conexao>& conexao)
 {
     Tabela t(QString::fromUtf8(nomeTabela));
     if (conexao)
         t.defineConexao(conexao);
+    if (!t.existe())
+        return {};
     t.abre();
     QDate d;
     if (t.procuraChave({filial}))
