@@ -1,40 +1,118 @@
 #include "ComandosCli.h"
 
+#include "ErroCli.h"
+#include "GeradorDemo.h"
+#include "LigacaoEmpresa.h"
+#include "ProgressoCli.h"
+
 #include "data/Conexao.h"
+#include "data/Erros.h"
+#include "data/Layouts.h"
 #include "data/Sessao.h"
 
 #include <QTextStream>
 
 #include <cstdio>
+#include <exception>
 
 namespace zenta {
 
 namespace {
 
-// Commands that take no arguments of their own refuse stray ones instead of ignoring them.
-bool semArgumentos(const LinhaComando& linha)
+ErroCli usoErrado(const QString& texto)
 {
-    if (linha.argumentos.isEmpty())
-        return true;
-    mensagemCli(QStringLiteral("Argumento inesperado para %1: %2\n").arg(linha.comando, linha.argumentos.first())
-                + textoUsoCli());
-    return false;
+    return ErroCli(texto + QLatin1Char('\n') + textoUsoCli(), SaidaUsoErrado);
+}
+
+// Commands that take no arguments of their own refuse stray ones instead of ignoring them.
+void semArgumentos(const LinhaComando& linha)
+{
+    if (!linha.argumentos.isEmpty())
+        throw usoErrado(QStringLiteral("Argumento inesperado para %1: %2").arg(linha.comando, linha.argumentos.first()));
 }
 
 int versao(const LinhaComando& linha)
 {
-    if (!semArgumentos(linha))
-        return SaidaUsoErrado;
+    semArgumentos(linha);
     saidaCli(QStringLiteral("ZENTA32 %1").arg(QStringLiteral(ZENTA32_VERSAO)));
     return SaidaSucesso;
 }
 
+// Lists the declared tables or, with --criar, creates and completes them in the bound company.
 int tabelas(const LinhaComando& linha)
 {
-    if (!semArgumentos(linha))
-        return SaidaUsoErrado;
-    for (const QString& nome : Sessao::global().conexao()->tabelas())
-        saidaCli(nome);
+    bool criar = false;
+    for (const QString& arg : linha.argumentos) {
+        if (arg == QLatin1String("--criar"))
+            criar = true;
+        else
+            throw usoErrado(QStringLiteral("Argumento inesperado para tabelas: %1").arg(arg));
+    }
+    const QList<DefTabela>& todas = tabelasDeclaradas();
+    if (!criar) {
+        for (const DefTabela& t : todas)
+            saidaCli(QStringLiteral("%1 %2  %3")
+                         .arg(t.nome, -24)
+                         .arg(t.campos.size(), 4)
+                         .arg(t.chave.isEmpty() ? QStringLiteral("(sem chave)") : t.chave.join(QLatin1Char(';'))));
+        return SaidaSucesso;
+    }
+    if (linha.empresa.isEmpty())
+        throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
+    Conexao& conexao = *Sessao::global().conexao();
+    ProgressoCli progresso;
+    progresso.etapa(QStringLiteral("Criando tabelas"), todas.size());
+    int n = 0;
+    for (const DefTabela& t : todas) {
+        conexao.ajustaTabela(t);
+        progresso.avanca(++n);
+    }
+    progresso.termina();
+    mensagemCli(QStringLiteral("%1 tabelas conferidas.").arg(n));
+    return SaidaSucesso;
+}
+
+int demo(const LinhaComando& linha)
+{
+    OpcoesDemo opcoes;
+    const QStringList& a = linha.argumentos;
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        auto valor = [&]() -> QString {
+            if (i + 1 >= a.size())
+                throw usoErrado(QStringLiteral("Falta o valor de %1.").arg(arg));
+            return a.at(++i);
+        };
+        if (arg == QLatin1String("--postgres")) {
+            opcoes.conninfoPostgres = valor();
+        } else if (arg == QLatin1String("--tamanho")) {
+            const QString t = valor();
+            if (t == QLatin1String("pequeno"))
+                opcoes.grande = false;
+            else if (t == QLatin1String("grande"))
+                opcoes.grande = true;
+            else
+                throw usoErrado(QStringLiteral("Tamanho inválido: %1 (pequeno ou grande)").arg(t));
+        } else if (arg == QLatin1String("--semente")) {
+            bool ok = false;
+            const QString t = valor();
+            opcoes.semente = t.toUInt(&ok);
+            if (!ok)
+                throw usoErrado(QStringLiteral("Semente inválida: %1").arg(t));
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            throw usoErrado(QStringLiteral("Opção desconhecida para demo: %1").arg(arg));
+        } else if (opcoes.diretorio.isEmpty()) {
+            opcoes.diretorio = arg;
+        } else {
+            throw usoErrado(QStringLiteral("Argumento inesperado para demo: %1").arg(arg));
+        }
+    }
+    if (opcoes.diretorio.isEmpty())
+        throw usoErrado(QStringLiteral("Informe o diretório da instalação: demo DIR"));
+    ProgressoCli progresso;
+    criaDemo(opcoes, &progresso);
+    progresso.termina();
+    mensagemCli(QStringLiteral("Instalação de demonstração criada em %1.").arg(opcoes.diretorio));
     return SaidaSucesso;
 }
 
@@ -43,8 +121,14 @@ int tabelas(const LinhaComando& linha)
 const QList<ComandoCli>& comandosCli()
 {
     static const QList<ComandoCli> lista = {
-        {QStringLiteral("versao"), QStringLiteral("mostra a versão do programa"), versao},
-        {QStringLiteral("tabelas"), QStringLiteral("lista as tabelas do banco atual do alias Norvex"), tabelas},
+        {QStringLiteral("versao"), QStringLiteral("mostra a versão do programa"), versao, false},
+        {QStringLiteral("tabelas"),
+         QStringLiteral("lista as tabelas declaradas; com --criar cria ou completa as tabelas na empresa"), tabelas,
+         true},
+        {QStringLiteral("demo"),
+         QStringLiteral("DIR [--postgres CONNINFO] [--tamanho pequeno|grande] [--semente N]: cria uma instalação de "
+                        "demonstração"),
+         demo, false},
     };
     return lista;
 }
@@ -60,12 +144,53 @@ const ComandoCli* procuraComandoCli(const QString& nome)
 QString textoUsoCli()
 {
     QString texto = QStringLiteral(
-        "Uso: zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--filial N] COMANDO [opções]\n"
+        "Uso: zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--senha-empresa SENHA] [--filial N] COMANDO "
+        "[opções]\n"
+        "A senha da empresa também pode vir de ZENTA32_SENHA_EMPRESA.\n"
         "\n"
         "Comandos:\n");
     for (const ComandoCli& comando : comandosCli())
         texto += QStringLiteral("  %1  %2\n").arg(comando.nome, -12).arg(comando.resumo);
     return texto;
+}
+
+int executaLinhaComando(const QStringList& argumentos)
+{
+    const LinhaComando linha = LinhaComando::interpreta(argumentos);
+    if (linha.ajuda) {
+        saidaCli(textoUsoCli());
+        return SaidaSucesso;
+    }
+    if (!linha.erro.isEmpty()) {
+        mensagemCli(linha.erro + QLatin1Char('\n') + textoUsoCli());
+        return SaidaUsoErrado;
+    }
+    const ComandoCli* comando = procuraComandoCli(linha.comando);
+    if (!comando) {
+        mensagemCli(QStringLiteral("Comando desconhecido: %1\n").arg(linha.comando) + textoUsoCli());
+        return SaidaUsoErrado;
+    }
+    try {
+        if (!comando->ligaEmpresa && (!linha.empresa.isEmpty() || linha.filial))
+            throw usoErrado(QStringLiteral("O comando %1 não usa --empresa nem --filial.").arg(linha.comando));
+        if (!linha.instalacao.isEmpty())
+            Sessao::global().defineDiretorioInstalacao(linha.instalacao);
+        if (comando->ligaEmpresa && !linha.empresa.isEmpty()) {
+            ligaEmpresaCli(linha.empresa, linha.senhaEmpresa);
+            ligaFilialCli(linha.filial);
+        } else if (comando->ligaEmpresa && linha.filial) {
+            throw usoErrado(QStringLiteral("--filial pede --empresa."));
+        }
+        return comando->executa(linha);
+    } catch (const ErroCli& erro) {
+        mensagemCli(erro.mensagem());
+        return erro.codigoSaida();
+    } catch (const ErroBanco& erro) {
+        mensagemCli(erro.mensagem());
+    } catch (const std::exception& erro) {
+        mensagemCli(QString::fromLocal8Bit(erro.what()));
+    }
+    return SaidaFalha;
 }
 
 void mensagemCli(const QString& texto)

@@ -15,11 +15,15 @@ struct ComandoCli {
     QString nome;
     QString resumo;
     std::function<int(const LinhaComando&)> executa;
+    bool ligaEmpresa = true;  // binds --empresa/--filial before running; false: refuses them
 };
 
 const QList<ComandoCli>& comandosCli();
 const ComandoCli* procuraComandoCli(const QString& nome);
 QString textoUsoCli();
+
+// The whole run of a command line: binding, command, messages and exit status.
+int executaLinhaComando(const QStringList& argumentos);
 
 // Messages for the user go to stderr; results to stdout.
 void mensagemCli(const QString& texto);

@@ -37,6 +37,8 @@ LinhaComando LinhaComando::interpreta(const QStringList& args)
             linha.instalacao = valor;
         } else if (leOpcao(args, i, QStringLiteral("--empresa"), valor, linha.erro)) {
             linha.empresa = valor;
+        } else if (leOpcao(args, i, QStringLiteral("--senha-empresa"), valor, linha.erro)) {
+            linha.senhaEmpresa = valor;
         } else if (leOpcao(args, i, QStringLiteral("--filial"), valor, linha.erro)) {
             if (!linha.erro.isEmpty())
                 break;

@@ -6,11 +6,12 @@
 
 namespace zenta {
 
-// zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--filial N] COMANDO [opções]
+// zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--senha-empresa SENHA] [--filial N] COMANDO [opções]
 // Global options come before the command; everything after it belongs to the command.
 struct LinhaComando {
     QString instalacao;
     QString empresa;
+    std::optional<QString> senhaEmpresa;  // else $ZENTA32_SENHA_EMPRESA
     std::optional<int> filial;
     QString comando;
     QStringList argumentos;
