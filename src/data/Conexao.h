@@ -1,5 +1,6 @@
 #pragma once
 #include "data/DefTabela.h"
+#include "data/PaginaBruta.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,6 +40,13 @@ public:
     virtual QString nomeColuna(int i) const = 0;
     // Stored value: null, qint64, double, QString or QByteArray.
     virtual QVariant valor(int i) const = 0;
+    // Appends the current row's first n columns to a page, values as valor() gives them.
+    virtual void leLinha(PaginaBruta& pagina, int n) const
+    {
+        PaginaBruta::Celula* c = pagina.novaLinha();
+        for (int i = 0; i < n; ++i)
+            pagina.poe(c[i], valor(i));
+    }
     virtual qint64 linhasAfetadas() const = 0;
     virtual void reinicia() = 0;  // ready to bind and run again
 };

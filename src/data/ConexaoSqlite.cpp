@@ -106,6 +106,49 @@ public:
         }
     }
 
+    void leLinha(PaginaBruta& pagina, int n) const override
+    {
+        // Wide rows make the per-column calls the cost of a walk. The connection has no mutex, so a
+        // column's value may be read directly; and a row's values are consecutive in the statement,
+        // so when the first, second and last are found evenly spaced the others are taken by step.
+        PaginaBruta::Celula* c = pagina.novaLinha();
+        if (n <= 0)
+            return;
+        auto* primeiro = reinterpret_cast<char*>(sqlite3_column_value(st_, 0));
+        std::ptrdiff_t passo = 0;
+        if (n > 2) {
+            passo = reinterpret_cast<char*>(sqlite3_column_value(st_, 1)) - primeiro;
+            if (passo <= 0
+                || reinterpret_cast<char*>(sqlite3_column_value(st_, n - 1)) != primeiro + passo * (n - 1))
+                passo = 0;
+        }
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = passo ? reinterpret_cast<sqlite3_value*>(primeiro + passo * i)
+                                     : sqlite3_column_value(st_, i);
+            Q_ASSERT(v == sqlite3_column_value(st_, i));
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                PaginaBruta::poeInteiro(c[i], sqlite3_value_int64(v));
+                break;
+            case SQLITE_FLOAT:
+                PaginaBruta::poeReal(c[i], sqlite3_value_double(v));
+                break;
+            case SQLITE_TEXT: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                pagina.poeTexto(c[i], t, sqlite3_value_bytes(v));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* b = static_cast<const char*>(sqlite3_value_blob(v));
+                pagina.poeBytes(c[i], b, sqlite3_value_bytes(v));
+                break;
+            }
+            default:
+                PaginaBruta::poeNulo(c[i]);
+            }
+        }
+    }
+
     qint64 linhasAfetadas() const override { return alteradas_; }
 
     void reinicia() override

@@ -109,9 +109,10 @@ void ConjuntoDados::limpaRegistro()
     registro_.fill(QVariant(), int(campos_.size()));
 }
 
-void ConjuntoDados::defineBrutos(const QVector<QVariant>* brutos)
+void ConjuntoDados::defineBrutos(const PaginaBruta* pagina, int linha)
 {
-    brutos_ = brutos;
+    brutos_ = pagina;
+    linhaBruta_ = linha;
     convertido_.fill(false, quantidadeDados_);
     for (int i = quantidadeDados_; i < registro_.size(); ++i)
         registro_[i] = QVariant();
@@ -131,7 +132,7 @@ QVariant ConjuntoDados::valorCampo(int indice) const
     if (estado_ == Estado::ModoChave && indice < chaveBusca_.size())
         return chaveBusca_[indice];
     if (brutos_ && indice < quantidadeDados_ && !convertido_[indice]) {
-        registro_[indice] = doArmazenado(brutos_->value(indice), campos_[size_t(indice)]->tipo());
+        registro_[indice] = brutos_->valorCampo(linhaBruta_, indice, campos_[size_t(indice)]->tipo());
         convertido_[indice] = true;
     }
     return indice < registro_.size() ? registro_[indice] : QVariant();

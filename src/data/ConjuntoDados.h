@@ -100,7 +100,7 @@ protected:
     void criaCampos(const QList<DefCampo>& dados);
     void limpaRegistro();
     // The current record shown straight from stored values, converted field by field when read.
-    void defineBrutos(const QVector<QVariant>* brutos);
+    void defineBrutos(const PaginaBruta* pagina, int linha);
     void materializa();  // every field converted: before the record is changed
     void registroCarregado();  // fills calculated fields, tells the controls
     void mudaEstado(Estado e);
@@ -114,7 +114,8 @@ protected:
     QList<CampoPesquisa> pesquisas_;
     int quantidadeDados_ = 0;  // stored fields come first, then calculated ones
     mutable QVector<QVariant> registro_;
-    const QVector<QVariant>* brutos_ = nullptr;
+    const PaginaBruta* brutos_ = nullptr;
+    int linhaBruta_ = -1;
     mutable QVector<bool> convertido_;
     QVector<QVariant> chaveBusca_;
     Estado estado_ = Estado::Inativo;

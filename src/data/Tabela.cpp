@@ -123,7 +123,8 @@ void Tabela::fecha()
         }
         travaAtual_.clear();
     }
-    pagina_.clear();
+    pagina_ = PaginaBruta();
+    reserva_ = PaginaBruta();
     pos_ = -1;
     select_.clear();
     ConjuntoDados::fecha();
@@ -336,8 +337,7 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
 
 Tabela::Linha Tabela::leLinha(Comando& cmd) const
 {
-    // Walking big tables spends its time here: values stay as stored until a field is read.
-    const int n = quantidadeDados_ + (def_.chave.isEmpty() ? 1 : 0);
+    const int n = colunasBrutas();
     Linha l;
     l.brutos.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -365,7 +365,7 @@ QVariantList Tabela::chaveDe(const Linha& l) const
     return r;
 }
 
-QList<Tabela::Linha> Tabela::busca(const Sql& extra, bool descendente, int limite)
+void Tabela::busca(const Sql& extra, bool descendente, int limite, PaginaBruta& destino)
 {
     const Sql base = condicoesBase();
     QStringList conds;
@@ -382,34 +382,33 @@ QList<Tabela::Linha> Tabela::busca(const Sql& extra, bool descendente, int limit
                                  junta(ordem, ", "));
     Comando& cmd = conexao_->comandoEmCache(sql);
     cmd.ligaTodos(base.valores + extra.valores + QVariantList{qint64(limite)});
-    QList<Linha> r;
-    r.reserve(limite);
+    // Walking big tables spends its time here: values stay as stored until a field is read.
+    const int n = colunasBrutas();
+    destino.reserva(destino.linhas() + limite);
     while (cmd.proximo())
-        r.append(leLinha(cmd));
+        cmd.leLinha(destino, n);
     cmd.reinicia();
-    return r;
 }
 
-QList<Tabela::Linha> Tabela::buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite)
+void Tabela::buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite, PaginaBruta& destino)
 {
-    QList<Linha> r;
+    destino.limpa(colunasBrutas());
     for (const auto& s : segs) {
-        if (r.size() >= limite)
+        if (destino.linhas() >= limite)
             break;
-        r += busca(s, descendente, limite - int(r.size()));
+        busca(s, descendente, limite - destino.linhas(), destino);
     }
-    return r;
 }
 
 // ---- navigation --------------------------------------------------------------------------------
 
-void Tabela::mostraPagina(QList<Linha> pagina, int pos, bool descendente)
+void Tabela::mostraPagina(PaginaBruta& pagina, int pos, bool descendente)
 {
     if (descendente) {
-        std::reverse(pagina.begin(), pagina.end());
-        pos = int(pagina.size()) - 1 - pos;
+        pagina.inverte();
+        pos = pagina.linhas() - 1 - pos;
     }
-    pagina_ = std::move(pagina);
+    pagina_.troca(pagina);
     pos_ = pos;
     vazio_ = false;
     fim_ = inicio_ = false;
@@ -418,13 +417,13 @@ void Tabela::mostraPagina(QList<Linha> pagina, int pos, bool descendente)
 
 void Tabela::mostraLinhaAtual()
 {
-    defineBrutos(&pagina_[pos_].brutos);
+    defineBrutos(&pagina_, pos_);
     registroCarregado();
 }
 
 void Tabela::semRegistro()
 {
-    pagina_.clear();
+    pagina_.limpa(colunasBrutas());
     pos_ = -1;
     limpaRegistro();
     vazio_ = fim_ = inicio_ = true;
@@ -433,7 +432,9 @@ void Tabela::semRegistro()
 
 Tabela::Linha Tabela::linhaAtual() const
 {
-    return pagina_.value(pos_);
+    if (pos_ < 0 || pos_ >= pagina_.linhas())
+        return {};
+    return {pagina_.linha(pos_)};
 }
 
 void Tabela::primeiro()
@@ -443,12 +444,13 @@ void Tabela::primeiro()
     if (editando())
         grava();
     tamanhoPagina_ = kPaginaInicial;
-    auto p = busca({}, false, tamanhoPagina_);
-    if (p.isEmpty()) {
+    reserva_.limpa(colunasBrutas());
+    busca({}, false, tamanhoPagina_, reserva_);
+    if (reserva_.vazia()) {
         semRegistro();
         return;
     }
-    mostraPagina(std::move(p), 0, false);
+    mostraPagina(reserva_, 0, false);
     inicio_ = true;
 }
 
@@ -459,12 +461,13 @@ void Tabela::ultimo()
     if (editando())
         grava();
     tamanhoPagina_ = kPaginaInicial;
-    auto p = busca({}, true, tamanhoPagina_);
-    if (p.isEmpty()) {
+    reserva_.limpa(colunasBrutas());
+    busca({}, true, tamanhoPagina_, reserva_);
+    if (reserva_.vazia()) {
         semRegistro();
         return;
     }
-    mostraPagina(std::move(p), 0, true);
+    mostraPagina(reserva_, 0, true);
     fim_ = true;
 }
 
@@ -476,19 +479,19 @@ void Tabela::proximo()
     }
     if (editando())
         grava();
-    if (pos_ + 1 < pagina_.size()) {
+    if (pos_ + 1 < pagina_.linhas()) {
         ++pos_;
         inicio_ = false;
         mostraLinhaAtual();
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Apos), false, tamanhoPagina_);
-    if (p.isEmpty()) {
+    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Apos), false, tamanhoPagina_, reserva_);
+    if (reserva_.vazia()) {
         fim_ = true;
         return;
     }
-    mostraPagina(std::move(p), 0, false);
+    mostraPagina(reserva_, 0, false);
 }
 
 void Tabela::anterior()
@@ -506,24 +509,24 @@ void Tabela::anterior()
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Antes), true, tamanhoPagina_);
-    if (p.isEmpty()) {
+    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Antes), true, tamanhoPagina_, reserva_);
+    if (reserva_.vazia()) {
         inicio_ = true;
         return;
     }
-    mostraPagina(std::move(p), 0, true);
+    mostraPagina(reserva_, 0, true);
 }
 
 void Tabela::posicionaEm(const QVariantList& chaveOrdem)
 {
     tamanhoPagina_ = kPaginaInicial;
     QList<ColunaOrdem> cols = ordem_.mid(0, chaveOrdem.size());
-    auto p = buscaSegmentos(segmentos(cols, chaveOrdem, Direcao::ApartirDe), false, tamanhoPagina_);
-    if (p.isEmpty()) {
+    buscaSegmentos(segmentos(cols, chaveOrdem, Direcao::ApartirDe), false, tamanhoPagina_, reserva_);
+    if (reserva_.vazia()) {
         ultimo();
         return;
     }
-    mostraPagina(std::move(p), 0, false);
+    mostraPagina(reserva_, 0, false);
 }
 
 void Tabela::atualiza()
@@ -674,10 +677,11 @@ bool Tabela::vaiParaChave()
     }
     cond.texto = junta(partes, " AND ");
     tamanhoPagina_ = kPaginaInicial;
-    auto p = busca(cond, false, tamanhoPagina_);
-    if (p.isEmpty())
+    reserva_.limpa(colunasBrutas());
+    busca(cond, false, tamanhoPagina_, reserva_);
+    if (reserva_.vazia())
         return false;
-    mostraPagina(std::move(p), 0, false);
+    mostraPagina(reserva_, 0, false);
     return true;
 }
 
@@ -759,10 +763,11 @@ bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool s
         }
     }
     cond.texto = junta(partes, " AND ");
-    auto p = busca(cond, false, 1);
-    if (p.isEmpty())
+    reserva_.limpa(colunasBrutas());
+    busca(cond, false, 1, reserva_);
+    if (reserva_.vazia())
         return false;
-    posicionaEm(ordemDe(p.first()));
+    posicionaEm(ordemDe({reserva_.linha(0)}));
     return true;
 }
 
@@ -837,9 +842,9 @@ void Tabela::edita()
         throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
     }
     travaAtual_ = chave;
-    pagina_[pos_] = *atual;
+    pagina_.substitui(pos_, atual->brutos);
     original_ = *atual;
-    defineBrutos(&pagina_[pos_].brutos);
+    defineBrutos(&pagina_, pos_);
     materializa();
     mudaEstado(Estado::Editando);
     registroCarregado();
@@ -929,11 +934,11 @@ void Tabela::grava()
     // The posted values give the position (no re-read), and a page of one row: posts come in loops.
     const QVariantList ordem = ordemDe(gravada);
     tamanhoPagina_ = 1;
-    auto p = buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, tamanhoPagina_);
-    if (p.isEmpty())
+    buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, tamanhoPagina_, reserva_);
+    if (reserva_.vazia())
         ultimo();
     else
-        mostraPagina(std::move(p), 0, false);
+        mostraPagina(reserva_, 0, false);
     if (depoisDeGravar)
         depoisDeGravar(*this);
 }
@@ -946,11 +951,11 @@ void Tabela::cancela()
             travaAtual_.clear();
         }
         mudaEstado(Estado::Navegando);
-        pagina_[pos_] = original_;
+        pagina_.substitui(pos_, original_.brutos);
         mostraLinhaAtual();
     } else if (estado_ == Estado::Inserindo) {
         mudaEstado(Estado::Navegando);
-        if (pos_ >= 0 && pos_ < pagina_.size()) {
+        if (pos_ >= 0 && pos_ < pagina_.linhas()) {
             mostraLinhaAtual();
         } else {
             semRegistro();
@@ -983,11 +988,11 @@ void Tabela::exclui()
     conexao_->libera(fisico_, chave);
     travaAtual_.clear();
     mudaEstado(Estado::Navegando);
-    auto p = buscaSegmentos(segmentos(ordem_, ordemDe(atual), Direcao::Apos), false, kPaginaInicial);
-    if (p.isEmpty())
+    buscaSegmentos(segmentos(ordem_, ordemDe(atual), Direcao::Apos), false, kPaginaInicial, reserva_);
+    if (reserva_.vazia())
         ultimo();
     else
-        mostraPagina(std::move(p), 0, false);
+        mostraPagina(reserva_, 0, false);
 }
 
 }  // namespace zenta

@@ -95,13 +95,15 @@ private:
     void preparaOrdem();
     Sql condicoesBase();
     QList<Sql> segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, Direcao d) const;
-    QList<Linha> busca(const Sql& extra, bool descendente, int limite);
-    QList<Linha> buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite);
+    // Rows are appended to the page given; buscaSegmentos empties it first.
+    void busca(const Sql& extra, bool descendente, int limite, PaginaBruta& destino);
+    void buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite, PaginaBruta& destino);
+    int colunasBrutas() const { return quantidadeDados_ + (def_.chave.isEmpty() ? 1 : 0); }
     Linha leLinha(Comando& cmd) const;
     QVariantList ordemDe(const Linha& l) const;  // stored values of the ordering columns
     QVariantList chaveDe(const Linha& l) const;  // stored key values (or the row id)
     void mostraLinhaAtual();
-    void mostraPagina(QList<Linha> pagina, int pos, bool descendente);
+    void mostraPagina(PaginaBruta& pagina, int pos, bool descendente);
     void posicionaEm(const QVariantList& chaveOrdem);
     void semRegistro();
     Linha linhaAtual() const;
@@ -129,7 +131,8 @@ private:
     QStringList camposMestre_;
     QMetaObject::Connection ligacaoMestre_;
 
-    QList<Linha> pagina_;
+    PaginaBruta pagina_;
+    PaginaBruta reserva_;  // the next page is read here, then the two are swapped
     int pos_ = -1;
     int tamanhoPagina_ = 16;
     Linha original_;  // the record before edit
