@@ -45,7 +45,6 @@ private:
         bool ativo = true;
         bool semLista6 = false;
         double densidade = 1;
-        int fornecedor = 0;
         QString cor;
         QStringList formulas;
     };
@@ -98,9 +97,7 @@ private:
     QHash<QPair<int, int>, QString> formulaDoCliente_;  // (product, customer) -> formula
     QList<int> clientes_;
     QList<int> fornecedores_;
-    QList<Formula> formulas_;
     QSet<QString> esvaziadas_;
-    int ultimaNota_ = 0;
 };
 
 }  // namespace zenta

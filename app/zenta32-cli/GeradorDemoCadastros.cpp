@@ -113,14 +113,13 @@ void GeradorDemo::montaCatalogo()
     int codigo = 1001;
     for (int i = 0; materias_.size() < quantidadeMaterias; ++i) {
         // The bases in turn through the groups, then again with the next variant.
-        int resto = i;
-        const Grupo* grupo = nullptr;
-        const char* base = nullptr;
         int totalBases = 0;
         for (const Grupo& g : gruposMateria())
             totalBases += int(g.bases.size());
         const int variante = i / totalBases;
-        resto = i % totalBases;
+        int resto = i % totalBases;
+        const Grupo* grupo = nullptr;
+        const char* base = nullptr;
         for (const Grupo& g : gruposMateria()) {
             if (resto < g.bases.size()) {
                 grupo = &g;
@@ -353,7 +352,6 @@ void GeradorDemo::criaFormulas(Conexao& c)
                              double(it.second) / 100.0});
             p.formulas << fo.codigo;
             formulaDoCliente_.insert(qMakePair(p.codigo, fo.cliente), fo.codigo);
-            formulas_ << fo;
             avanca(numero);
         }
     }

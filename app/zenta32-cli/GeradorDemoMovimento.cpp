@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zenta {
@@ -49,8 +50,6 @@ void GeradorDemo::criaMovimento(Conexao& c)
         return codigo >= 5001 ? acabados_.at(indiceAcabado_.value(codigo)) : materias_.at(indiceMateria_.value(codigo));
     };
 
-    Transacao* transacao = nullptr;
-    std::unique_ptr<Transacao> atual;
     auto notas = tabela(c, QStringLiteral("NOTAS"), campos);
     auto notai = tabela(c, QStringLiteral("NOTAI"), camposItem);
 
@@ -84,8 +83,8 @@ void GeradorDemo::criaMovimento(Conexao& c)
     const int vendasMin = opcoes_.grande ? 1300 : 4, vendasMax = opcoes_.grande ? 1500 : 8;
     qint64 feitos = 0;
     for (QDate mes = inicio_; mes <= opcoes_.hoje; mes = mes.addMonths(1)) {
-        atual = std::make_unique<Transacao>(c);
-        transacao = atual.get();
+        // One transaction per month: a big unit, and a killed run never leaves half a month.
+        Transacao transacao(c);
         vendidoNoMes.clear();
         const QDate fimMes = qMin(mes.addMonths(1).addDays(-1), opcoes_.hoje);
         for (QDate dia = mes; dia <= fimMes; dia = dia.addDays(1), avanca(++feitos)) {
@@ -162,9 +161,8 @@ void GeradorDemo::criaMovimento(Conexao& c)
                       {Item{consumo.codigo, qint64(entre(1, 10)) * escala, consumo.custo, QString()}},
                       QStringLiteral("CONSUMO INTERNO LABORATORIO"), 0);
         }
-        transacao->confirma();
+        transacao.confirma();
     }
-    atual.reset();
 
     // Balances of depot 1 for the first three months, as the balance engine would leave them.
     etapa(QStringLiteral("Saldos"));
@@ -187,7 +185,6 @@ void GeradorDemo::criaMovimento(Conexao& c)
     atualiza(c, QStringLiteral("FILIAL"), QStringLiteral("UltimaNota"), notaVenda, 1);
     atualiza(c, QStringLiteral("ESTOQCFG"), QStringLiteral("UltimaNota"), notaInterna, 1);
     t.confirma();
-    ultimaNota_ = notaVenda;
 }
 
 void GeradorDemo::criaOrdensServico(Conexao& c)
