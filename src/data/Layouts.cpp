@@ -26,7 +26,8 @@ const QList<DefTabela>& tabelasDeclaradas()
 {
     static const QList<DefTabela> todas = [] {
         QList<DefTabela> r;
-        r << tabelasProdutos() << tabelasClientes() << tabelasMovimento() << tabelasPedidos() << tabelasFormulas() << tabelasAcesso();
+        r << tabelasProdutos() << tabelasClientes() << tabelasMovimento() << tabelasPedidos() << tabelasFormulas() << tabelasAcesso()
+          << tabelasServicos();
         return r;
     }();
     return todas;

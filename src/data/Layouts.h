@@ -20,7 +20,8 @@ QList<DefTabela> tabelasClientes();     // customers, suppliers, companies, bran
 QList<DefTabela> tabelasMovimento();    // invoices and movements
 QList<DefTabela> tabelasPedidos();      // orders and receivables
 QList<DefTabela> tabelasFormulas();     // formulas and their registries
-QList<DefTabela> tabelasAcesso();       // operation passwords, users, parameters
+QList<DefTabela> tabelasAcesso();       // operation passwords, users
+QList<DefTabela> tabelasServicos();     // company parameters
 
 // Short builders for the declarations.
 namespace campo {

@@ -1,4 +1,6 @@
 #include "shell/AplicacaoZenta.h"
+
+#include "services/Avisos.h"
 #include "data/Erros.h"
 #include "shell/Dialogos.h"
 
@@ -15,6 +17,13 @@ AplicacaoZenta::AplicacaoZenta(int& argc, char** argv) : QApplication(argc, argv
     setApplicationName(QStringLiteral("ZENTA32"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     carregaTraducoes(*this);
+    // Warnings of the logic libraries become the program's message boxes.
+    defineRotaAvisos([](const Aviso& a) {
+        if (a.tipo == TipoAviso::Erro)
+            dialogos().erroTitulado(a.titulo, a.texto);
+        else
+            dialogos().mostra(a.texto);
+    });
 }
 
 AplicacaoZenta::~AplicacaoZenta() = default;

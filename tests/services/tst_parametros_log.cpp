@@ -9,10 +9,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-namespace zenta {
-QList<DefTabela> tabelasServicos();
-}
-
 using namespace zenta;
 using zenta::teste::BancoTeste;
 

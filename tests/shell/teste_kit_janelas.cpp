@@ -1,5 +1,6 @@
 #include "RoteiroTeste.h"
 #include "data/Erros.h"
+#include "services/Avisos.h"
 #include "shell/AplicacaoZenta.h"
 #include "shell/DialogosQt.h"
 #include "shell/NavegacaoEnter.h"
@@ -55,6 +56,19 @@ void naProximaModal(std::function<void(QWidget*)> acao)
 class TesteKitJanelas : public QObject {
     Q_OBJECT
 private slots:
+    void avisosDasRotinasViramCaixas()
+    {
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok).responde(Resposta::Ok);
+        avisa({TipoAviso::Erro, QStringLiteral("Atenção"), QStringLiteral("CPF Invalido")});
+        avisa({TipoAviso::Mensagem, {}, QStringLiteral("Data Invalida:31/02/2026")});
+        QCOMPARE(roteiro.caixas().size(), 2);
+        QCOMPARE(roteiro.caixas()[0].tipo, TipoMensagem::Erro);
+        QCOMPARE(roteiro.caixas()[0].titulo, QStringLiteral("Atenção"));
+        QCOMPARE(roteiro.caixas()[0].texto, QStringLiteral("CPF Invalido"));
+        QCOMPARE(roteiro.caixas()[1].tipo, TipoMensagem::Simples);
+    }
+
     void excecaoNoTratadorVaiParaCaixaDeErro_data()
     {
         QTest::addColumn<int>("tipo");

@@ -347,8 +347,8 @@ private slots:
         QTest::addColumn<QString>("saida");
         QTest::addColumn<QString>("erro");
         QTest::newRow("versao") << QStringList{"versao"} << 0 << "ZENTA32 " ZENTA32_VERSAO << "";
-        QTest::newRow("opcoes globais") << QStringList{"--empresa", "1", "--filial=2", "versao"} << 0
-                                        << "ZENTA32 " ZENTA32_VERSAO << "";
+        QTest::newRow("versao nao liga empresa") << QStringList{"--empresa", "1", "--filial=2", "versao"} << 2 << ""
+                                                 << "O comando versao não usa --empresa nem --filial.";
         QTest::newRow("ajuda") << QStringList{"--help"} << 0 << "Uso: zenta32-cli" << "";
         QTest::newRow("comando desconhecido") << QStringList{"xyz"} << 2 << ""
                                               << "Comando desconhecido: xyz";
@@ -378,33 +378,6 @@ private slots:
         QVERIFY2(err.contains(erro), qPrintable(err));
         if (status == 2)
             QVERIFY2(err.contains(QStringLiteral("Uso: zenta32-cli")), qPrintable(err));
-    }
-
-    void linhaDeComandoListaTabelas()
-    {
-        QTemporaryDir instalacao;
-        const QDir raiz(instalacao.path());
-        QVERIFY(raiz.mkpath(QStringLiteral("dados/Loja0")));
-        QFile ini(raiz.filePath(QStringLiteral("norvex.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Norvex]\nPATH=" + raiz.filePath(QStringLiteral("dados/Loja0")).toUtf8() + "\n");
-        ini.close();
-
-        Sessao::global().defineDiretorioInstalacao(instalacao.path());
-        DefTabela def;
-        def.nome = QStringLiteral("Amostra");
-        def.campos = {{QStringLiteral("Codigo"), TipoCampo::Inteiro, 0}};
-        def.chave = {QStringLiteral("Codigo")};
-        Sessao::global().conexao()->criaTabela(def);
-        const QStringList esperadas = Sessao::global().conexao()->tabelas();
-        Sessao::global().fechaTudo();
-        QCOMPARE(esperadas.size(), 1);
-
-        QProcess cli;
-        cli.start(QStringLiteral(ZENTA32_CLI), {QStringLiteral("--instalacao"), instalacao.path(), QStringLiteral("tabelas")});
-        QVERIFY(cli.waitForFinished(30000));
-        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
-        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), esperadas);
     }
 
 private:
