@@ -437,7 +437,8 @@ Tabela::Linha Tabela::linhaAtual() const
     return {pagina_.linha(pos_)};
 }
 
-void Tabela::primeiro()
+// First or last record of the active index.
+void Tabela::vaiParaExtremo(bool ultimo)
 {
     if (!ativo())
         throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
@@ -445,30 +446,23 @@ void Tabela::primeiro()
         grava();
     tamanhoPagina_ = kPaginaInicial;
     reserva_.limpa(colunasBrutas());
-    busca({}, false, tamanhoPagina_, reserva_);
+    busca({}, ultimo, tamanhoPagina_, reserva_);
     if (reserva_.vazia()) {
         semRegistro();
         return;
     }
-    mostraPagina(reserva_, 0, false);
-    inicio_ = true;
+    mostraPagina(reserva_, 0, ultimo);
+    (ultimo ? fim_ : inicio_) = true;
+}
+
+void Tabela::primeiro()
+{
+    vaiParaExtremo(false);
 }
 
 void Tabela::ultimo()
 {
-    if (!ativo())
-        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
-    if (editando())
-        grava();
-    tamanhoPagina_ = kPaginaInicial;
-    reserva_.limpa(colunasBrutas());
-    busca({}, true, tamanhoPagina_, reserva_);
-    if (reserva_.vazia()) {
-        semRegistro();
-        return;
-    }
-    mostraPagina(reserva_, 0, true);
-    fim_ = true;
+    vaiParaExtremo(true);
 }
 
 void Tabela::proximo()

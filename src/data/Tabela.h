@@ -106,6 +106,7 @@ private:
     void mostraPagina(PaginaBruta& pagina, int pos, bool descendente);
     void posicionaEm(const QVariantList& chaveOrdem);
     void semRegistro();
+    void vaiParaExtremo(bool ultimo);
     Linha linhaAtual() const;
     QString chaveTrava(const Linha& l) const;
     Sql condicaoIdentidade(const QVariantList& chave) const;
