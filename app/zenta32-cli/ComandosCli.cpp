@@ -1,5 +1,6 @@
 #include "ComandosCli.h"
 
+#include "ComandosUtilitarios.h"
 #include "ErroCli.h"
 #include "GeradorDemo.h"
 #include "LigacaoEmpresa.h"
@@ -129,6 +130,13 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("DIR [--postgres CONNINFO] [--tamanho pequeno|grande] [--semente N]: cria uma instalação de "
                         "demonstração"),
          demo, false},
+        {QStringLiteral("senha"),
+         QStringLiteral("operacao N | usuario CODIGO [--nivel ADM|SUP|USU] | empresa CODIGO: grava a senha lida do "
+                        "terminal ou da entrada padrão (vazia: operação ou empresa sem senha)"),
+         comandoSenha, true},
+        {QStringLiteral("grava-custo-lista6"),
+         QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
+         true},
     };
     return lista;
 }

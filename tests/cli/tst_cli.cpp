@@ -27,7 +27,8 @@ struct Execucao {
     QString erro;
 };
 
-Execucao executaCli(const QStringList& argumentos, const QString& senhaAmbiente = QString())
+Execucao executaCli(const QStringList& argumentos, const QString& senhaAmbiente = QString(),
+                    const QByteArray& entrada = QByteArray())
 {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -36,6 +37,11 @@ Execucao executaCli(const QStringList& argumentos, const QString& senhaAmbiente 
         ambiente.insert(QStringLiteral("ZENTA32_SENHA_EMPRESA"), senhaAmbiente);
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(ZENTA32_CLI), argumentos);
+    // Standard input is a pipe, never a terminal: passwords and answers come from `entrada`.
+    if (p.waitForStarted(120000)) {
+        p.write(entrada);
+        p.closeWriteChannel();
+    }
     if (!p.waitForFinished(120000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -67,10 +73,21 @@ private slots:
     void convencoesDaLinhaDeComando();
     void tabelasCriarNaEmpresa();
 
+    void senhaDeOperacao_data();
+    void senhaDeOperacao();
+    void senhaDeUsuario_data();
+    void senhaDeUsuario();
+    void senhaDeEmpresaLigaComElaEVaziaDesprotege();
+    void gravaCustoLista6SemTerminalPedeSim();
+    void gravaCustoLista6PreencheSoListaVazia();
+
 private:
     void ligaInstalacao();
     std::shared_ptr<Conexao> conexaoPrincipal();
     QString sqlTabela(Conexao& c, const char* tabela) { return c.tabelaSql(QString::fromLatin1(tabela)); }
+    // The command line on the demo installation, nothing of this process holding the store.
+    Execucao cli(const QStringList& argumentos, const QByteArray& entrada = QByteArray());
+    QMap<QPair<int, qint64>, QPair<QVariant, QVariant>> lista6EUltimoCusto();
 
     QTemporaryDir dir_;
     QString instalacao_;
@@ -362,6 +379,193 @@ void TesteCli::tabelasCriarNaEmpresa()
         QVERIFY2(c->tabelaExiste(t.nome), qPrintable(t.nome));
     // Its branch survived the completion.
     QCOMPARE(c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sqlTabela(*c, "FILIAL"))).toLongLong(), 1);
+}
+
+Execucao TesteCli::cli(const QStringList& argumentos, const QByteArray& entrada)
+{
+    Sessao::global().fechaTudo();
+    return executaCli(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos, QString(), entrada);
+}
+
+void TesteCli::senhaDeOperacao_data()
+{
+    QTest::addColumn<int>("operacao");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("digitada");  // empty: the operation is left without password
+
+    QTest::newRow("nova operação") << 555 << QByteArray(" Nova Senha \n") << QStringLiteral("nova senha");
+    QTest::newRow("troca a existente") << 82 << QByteArray("outra\r\n") << QStringLiteral(" OUTRA");
+    QTest::newRow("vazia desprotege") << 107 << QByteArray("\n") << QString();
+    QTest::newRow("só brancos desprotege") << 119 << QByteArray("   \n") << QString();
+}
+
+void TesteCli::senhaDeOperacao()
+{
+    QFETCH(int, operacao);
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, digitada);
+    ligaInstalacao();
+    Tabela acesso(QStringLiteral("Acesso.db"));
+    acesso.abre();
+    const QString descricao =
+        acesso.localiza(QStringLiteral("Codigo"), {operacao}) ? acesso.campo(QStringLiteral("Descricao")).comoTexto() : QString();
+    acesso.fecha();
+
+    const Execucao e = cli({QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("senha"),
+                            QStringLiteral("operacao"), QString::number(operacao)},
+                           entrada);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+
+    ligaInstalacao();
+    acesso.abre();
+    QVERIFY(acesso.localiza(QStringLiteral("Codigo"), {operacao}));
+    const QString conteudo = acesso.campo(QStringLiteral("Conteudo")).comoTexto();
+    QCOMPARE(acesso.campo(QStringLiteral("Descricao")).comoTexto(), descricao);
+    if (digitada.isEmpty()) {
+        QVERIFY(conteudo.trimmed().isEmpty());
+    } else {
+        QVERIFY(conteudo.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(confereSenha(conteudo, digitada, TipoSenha::Operacao));
+        QVERIFY(!confereSenha(conteudo, digitada + QLatin1Char('x'), TipoSenha::Operacao));
+    }
+}
+
+void TesteCli::senhaDeUsuario_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("nivel");  // expected level after the command
+    QTest::addColumn<QString>("certa");
+    QTest::addColumn<QString>("errada");
+
+    QTest::newRow("novo com nível") << QStringList{"usuario", "JOAO", "--nivel", "sup"} << QByteArray("Joao12\n") << 0
+                                    << QStringLiteral("SUP") << QStringLiteral("JOAO12") << QStringLiteral(" joao12");
+    QTest::newRow("novo sem nível") << QStringList{"usuario", "ANA"} << QByteArray("ana\n") << 0 << QStringLiteral("USU")
+                                    << QStringLiteral("Ana") << QStringLiteral("ana ");
+    QTest::newRow("existente troca nível") << QStringList{"usuario", "JOAO", "--nivel=ADM"} << QByteArray("nova\n") << 0
+                                           << QStringLiteral("ADM") << QStringLiteral("NOVA") << QStringLiteral("Joao12");
+    QTest::newRow("existente mantém nível") << QStringList{"usuario", "JOAO"} << QByteArray("de novo\n") << 0
+                                            << QStringLiteral("ADM") << QStringLiteral("DE NOVO") << QStringLiteral("nova");
+    QTest::newRow("código longo") << QStringList{"usuario", "ABCDEFG"} << QByteArray("x\n") << 2 << QString() << QString()
+                                  << QString();
+    QTest::newRow("nível inválido") << QStringList{"usuario", "PEDRO", "--nivel", "CHEFE"} << QByteArray("x\n") << 2
+                                    << QString() << QString() << QString();
+    QTest::newRow("senha vazia") << QStringList{"usuario", "PEDRO"} << QByteArray("\n") << 1 << QString() << QString()
+                                 << QString();
+}
+
+void TesteCli::senhaDeUsuario()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, codigo);
+    QFETCH(QString, nivel);
+    QFETCH(QString, certa);
+    QFETCH(QString, errada);
+    const Execucao e = cli(QStringList{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("senha")} + argumentos,
+                           entrada);
+    QVERIFY2(e.codigo == codigo, qPrintable(e.erro));
+
+    ligaInstalacao();
+    Tabela usuarios(QStringLiteral("Usuarios.db"));
+    usuarios.abre();
+    const bool achou = usuarios.procuraChave({argumentos.at(1)});
+    QCOMPARE(achou, codigo == 0);
+    if (!achou)
+        return;
+    QCOMPARE(usuarios.campo(QStringLiteral("Nivel")).comoTexto(), nivel);
+    const QString hash = usuarios.campo(QStringLiteral("Senha")).comoTexto();
+    QVERIFY(confereSenha(hash, certa, TipoSenha::Usuario));
+    QVERIFY(!confereSenha(hash, errada, TipoSenha::Usuario));
+}
+
+void TesteCli::senhaDeEmpresaLigaComElaEVaziaDesprotege()
+{
+    const QStringList liga1 = {QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("tabelas")};
+    const QStringList senha1 = {QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("1")};
+    QCOMPARE(cli(liga1).codigo, 0);
+
+    Execucao e = cli(senha1, QByteArray("Segredo#1\n"));
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    e = cli(liga1);
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QLatin1String("Senha invalida")), qPrintable(e.erro));
+    e = cli(QStringList{QStringLiteral("--senha-empresa"), QStringLiteral("segredo#1")} + liga1);
+    QCOMPARE(e.codigo, 1);
+    e = cli(QStringList{QStringLiteral("--senha-empresa"), QStringLiteral("Segredo#1")} + liga1);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    // The other protected company keeps its own password.
+    e = cli({QStringLiteral("--empresa"), QStringLiteral("2"), QStringLiteral("--senha-empresa"),
+             QStringLiteral("Colorama@2024"), QStringLiteral("tabelas")});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+
+    e = cli(senha1, QByteArray("\n"));
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    e = cli(liga1);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+
+    e = cli({QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("9")}, QByteArray("x\n"));
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QStringLiteral("Empresa 9 não cadastrada.")), qPrintable(e.erro));
+}
+
+QMap<QPair<int, qint64>, QPair<QVariant, QVariant>> TesteCli::lista6EUltimoCusto()
+{
+    auto c = conexaoPrincipal();
+    QMap<QPair<int, qint64>, QPair<QVariant, QVariant>> r;
+    auto cmd = c->prepara(QStringLiteral("SELECT filial, cod_reduz, lista6, ultimocust FROM %1").arg(sqlTabela(*c, "ESTPROMA")));
+    while (cmd->proximo())
+        r.insert({cmd->valor(0).toInt(), cmd->valor(1).toLongLong()}, {cmd->valor(2), cmd->valor(3)});
+    return r;
+}
+
+void TesteCli::gravaCustoLista6SemTerminalPedeSim()
+{
+    const auto antes = lista6EUltimoCusto();
+    for (const QByteArray& entrada : {QByteArray(), QByteArray("s\n")}) {
+        const Execucao e = cli({QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("grava-custo-lista6")}, entrada);
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QLatin1String("--sim")), qPrintable(e.erro));
+        QVERIFY(!e.erro.contains(QStringLiteral("Processo de atualização finalizado")));
+    }
+    QVERIFY(lista6EUltimoCusto() == antes);
+}
+
+void TesteCli::gravaCustoLista6PreencheSoListaVazia()
+{
+    const auto antes = lista6EUltimoCusto();
+    QSet<QPair<int, qint64>> vazias;
+    QSet<int> filiais;
+    for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
+        if (it.value().first.isNull()) {
+            vazias << it.key();
+            filiais << it.key().first;
+        }
+    QVERIFY(!vazias.isEmpty());
+    QVERIFY(vazias.size() < antes.size());
+
+    const QStringList comando = {QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("--filial"),
+                                 QStringLiteral("1"), QStringLiteral("grava-custo-lista6"), QStringLiteral("--sim")};
+    Execucao e = cli(comando);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QVERIFY2(e.erro.contains(QStringLiteral("Processo de atualização finalizado")), qPrintable(e.erro));
+
+    const auto depois = lista6EUltimoCusto();
+    QCOMPARE(depois.keys(), antes.keys());
+    for (auto it = antes.constBegin(); it != antes.constEnd(); ++it) {
+        const QVariant lista6 = depois.value(it.key()).first;
+        if (vazias.contains(it.key()))
+            QCOMPARE(lista6.isNull() ? QVariant() : QVariant(lista6.toDouble()),
+                     it.value().second.isNull() ? QVariant() : QVariant(it.value().second.toDouble()));
+        else
+            QCOMPARE(lista6, it.value().first);
+    }
+
+    // Only empty prices are filled: a second run finds nothing to change.
+    e = cli(comando);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QVERIFY(lista6EUltimoCusto() == depois);
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,103 @@
+#include "TerminalCli.h"
+
+#include "ComandosCli.h"
+#include "ErroCli.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace zenta {
+
+namespace {
+
+void pergunta(const QString& texto)
+{
+    QTextStream(stderr) << texto << Qt::flush;
+}
+
+std::optional<QString> leLinha()
+{
+    std::string linha;
+    if (!std::getline(std::cin, linha))
+        return std::nullopt;
+    if (!linha.empty() && linha.back() == '\r')
+        linha.pop_back();
+    return QString::fromStdString(linha);
+}
+
+// Echo off only while the password is typed; restored whatever happens.
+class SemEco {
+public:
+    SemEco()
+    {
+        ok_ = tcgetattr(STDIN_FILENO, &antes_) == 0;
+        if (!ok_)
+            return;
+        termios semEco = antes_;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        semEco.c_lflag |= ECHONL;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    }
+    ~SemEco()
+    {
+        if (ok_)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes_);
+    }
+    SemEco(const SemEco&) = delete;
+    SemEco& operator=(const SemEco&) = delete;
+
+private:
+    termios antes_{};
+    bool ok_ = false;
+};
+
+std::optional<QString> leSemEco(const QString& texto)
+{
+    pergunta(texto);
+    SemEco semEco;
+    return leLinha();
+}
+
+}  // namespace
+
+bool entradaEhTerminal()
+{
+    return isatty(STDIN_FILENO) != 0;
+}
+
+QString leSenhaCli(const QString& texto)
+{
+    if (!entradaEhTerminal()) {
+        // An empty line is a deliberate empty password; no line at all is not.
+        const auto linha = leLinha();
+        if (!linha)
+            throw ErroCli(QStringLiteral("Nenhuma senha lida da entrada padrão."), SaidaFalha);
+        return *linha;
+    }
+    const auto primeira = leSemEco(texto);
+    if (!primeira)
+        throw ErroCli(QStringLiteral("Nenhuma senha digitada."), SaidaFalha);
+    const auto segunda = leSemEco(QStringLiteral("Repita a senha: "));
+    if (!segunda || *segunda != *primeira)
+        throw ErroCli(QStringLiteral("As senhas digitadas não conferem."), SaidaFalha);
+    return *primeira;
+}
+
+bool confirmaCli(const QString& texto)
+{
+    pergunta(texto + QStringLiteral(" [s/N] "));
+    const auto resposta = leLinha();
+    if (!resposta)
+        return false;
+    const QString r = resposta->trimmed().toLower();
+    return r == QLatin1String("s") || r == QLatin1String("sim");
+}
+
+}  // namespace zenta
