@@ -191,8 +191,10 @@ QVariant Campo::normaliza(const QVariant& v) const
         const QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
         return d.isValid() ? QVariant(d) : QVariant();
     }
-    case TipoCampo::Binario:
-        return v.toByteArray();
+    case TipoCampo::Binario: {
+        const QByteArray b = v.toByteArray();
+        return b.isEmpty() ? QVariant() : QVariant(b);
+    }
     }
     return v;
 }

@@ -371,8 +371,10 @@ QVariant paraArmazenar(const QVariant& v, TipoCampo tipo)
         QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
         return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
     }
-    case TipoCampo::Binario:
-        return QVariant(v.toByteArray());
+    case TipoCampo::Binario: {
+        const QByteArray b = v.toByteArray();
+        return b.isEmpty() ? QVariant() : QVariant(b);
+    }
     }
     return v;
 }

@@ -533,6 +533,78 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroBanco, t.abre());
     }
 
+    void valoresLidosIguaisNosDoisSentidos()
+    {
+        DefTabela d;
+        d.nome = QStringLiteral("Variados");
+        d.campos = {{QStringLiteral("Codigo"), TipoCampo::Inteiro, 0},
+                    {QStringLiteral("Texto"), TipoCampo::Texto, 30},
+                    {QStringLiteral("Obs"), TipoCampo::Memo, 0},
+                    {QStringLiteral("Dados"), TipoCampo::Binario, 0},
+                    {QStringLiteral("Valor"), TipoCampo::Real, 0},
+                    {QStringLiteral("Quando"), TipoCampo::DataHora, 0}};
+        d.chave = {QStringLiteral("Codigo")};
+        banco_->conexao()->criaTabela(d);
+        Tabela t(QStringLiteral("Variados"));
+        t.defineConexao(banco_->conexao());
+        t.abre();
+        auto esperado = [](int i) {
+            return std::make_tuple(i % 3 == 0 ? QString() : QStringLiteral("Ação nº %1").arg(i),
+                                   i % 4 == 0 ? QString() : QString(QStringLiteral("linha\n")).repeated(i % 5),
+                                   i % 2 == 0 ? QByteArray() : QByteArray("a\0b\xff", 4).repeated(i),
+                                   i * 0.1, QDateTime(QDate(2026, 1, 1 + i % 28), QTime(i % 24, 30, 15)));
+        };
+        for (int i = 1; i <= 70; ++i) {
+            const auto [texto, obs, dados, valor, quando] = esperado(i);
+            t.insere();
+            t.campo("Codigo") = i;
+            t.campo("Texto") = texto;
+            t.campo("Obs") = obs;
+            t.campo("Dados").define(dados);
+            t.campo("Valor") = valor;
+            t.campo("Quando").define(quando);
+            t.grava();
+        }
+        auto confere = [&](Tabela& tab) {
+            const int i = tab.campo("Codigo").comoInteiro();
+            const auto [texto, obs, dados, valor, quando] = esperado(i);
+            QCOMPARE(tab.campo("Texto").comoTexto(), texto);
+            QCOMPARE(tab.campo("Texto").nulo(), texto.isEmpty());
+            QCOMPARE(tab.campo("Obs").comoTexto(), obs);
+            QCOMPARE(tab.campo("Dados").valor().toByteArray(), dados);
+            QCOMPARE(tab.campo("Dados").nulo(), dados.isEmpty());
+            QCOMPARE(tab.campo("Valor").comoReal(), valor);
+            QCOMPARE(tab.campo("Quando").comoDataHora(), quando);
+        };
+        int n = 0;
+        for (t.primeiro(); !t.fim(); t.proximo(), ++n) {
+            confere(t);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(n, 70);
+        n = 0;
+        for (t.ultimo(); !t.inicio(); t.anterior(), ++n) {
+            confere(t);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(n, 70);
+        // Edit then cancel gives back what was stored; edit then post keeps the new values.
+        QVERIFY(t.procuraChave({7}));
+        t.edita();
+        t.campo("Texto") = QStringLiteral("outro");
+        t.campo("Dados").define(QByteArray());
+        t.cancela();
+        confere(t);
+        t.edita();
+        t.campo("Obs").limpa();
+        t.grava();
+        t.atualiza();
+        QVERIFY(t.campo("Obs").nulo());
+        QCOMPARE(t.campo("Texto").comoTexto(), QStringLiteral("Ação nº 7"));
+    }
+
     void alterTableIgnoraColunaExistente()
     {
         Consulta a(QStringLiteral("ALTER TABLE \"Produtos.db\" ADD Observacao CHAR(30)"));
