@@ -26,7 +26,10 @@ QMessageBox::Icon icone(TipoMensagem tipo)
 
 Resposta DialogosQt::mensagem(TipoMensagem tipo, const QString& titulo, const QString& texto, Botoes botoes)
 {
-    QMessageBox caixa(icone(tipo), titulo.isEmpty() ? legendaPadrao(tipo) : titulo, texto,
+    // The system's texts break lines with a lone carriage return, which a label does not show.
+    QString mostrado = texto;
+    mostrado.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caixa(icone(tipo), titulo.isEmpty() ? legendaPadrao(tipo) : titulo, mostrado,
                       QMessageBox::NoButton, QApplication::activeWindow());
     switch (botoes) {
     case Botoes::Ok:

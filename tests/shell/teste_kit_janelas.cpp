@@ -293,6 +293,20 @@ private slots:
         QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
     }
 
+    void caixaQtQuebraLinhaNoRetornoDeCarro()
+    {
+        QString texto;
+        naProximaModal([&](QWidget* w) {
+            if (auto* caixa = qobject_cast<QMessageBox*>(w)) {
+                texto = caixa->text();
+                caixa->button(QMessageBox::Ok)->click();
+            }
+        });
+        DialogosQt qt;
+        qt.informacao(QStringLiteral("Registro ja existe - Key violation.\rTabela : FILIAL"));
+        QCOMPARE(texto, QStringLiteral("Registro ja existe - Key violation.\nTabela : FILIAL"));
+    }
+
     void entradaCanceladaDevolveOPadrao()
     {
         naProximaModal([](QWidget* w) {
