@@ -3,9 +3,11 @@
 #include "data/Erros.h"
 #include "data/FiltroCasa.h"
 
+#include <QScopeGuard>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <functional>
 
 namespace zenta {
 
@@ -696,34 +698,27 @@ void Tabela::vaiParaMaisProxima()
     posicionaEm(vals);
 }
 
-bool Tabela::procuraChave(const QVariantList& valores)
+// The given values are the leading key fields, for this one search.
+void Tabela::buscaComValores(const QVariantList& valores, const std::function<void()>& busca)
 {
     entraModoChave();
     for (int i = 0; i < valores.size() && i < camposDoIndice_; ++i)
         campo(ordem_[i].indice).define(valores[i]);
-    const int antes = camposChave;
+    const auto restaura = qScopeGuard([this, antes = camposChave] { camposChave = antes; });
     camposChave = int(valores.size());
-    struct Restaura {
-        int& alvo;
-        int valor;
-        ~Restaura() { alvo = valor; }
-    } r{camposChave, antes};
-    return vaiParaChave();
+    busca();
+}
+
+bool Tabela::procuraChave(const QVariantList& valores)
+{
+    bool achou = false;
+    buscaComValores(valores, [&] { achou = vaiParaChave(); });
+    return achou;
 }
 
 void Tabela::procuraMaisProxima(const QVariantList& valores)
 {
-    entraModoChave();
-    for (int i = 0; i < valores.size() && i < camposDoIndice_; ++i)
-        campo(ordem_[i].indice).define(valores[i]);
-    const int antes = camposChave;
-    camposChave = int(valores.size());
-    struct Restaura {
-        int& alvo;
-        int valor;
-        ~Restaura() { alvo = valor; }
-    } r{camposChave, antes};
-    vaiParaMaisProxima();
+    buscaComValores(valores, [this] { vaiParaMaisProxima(); });
 }
 
 bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool semCaixa, bool parcial)

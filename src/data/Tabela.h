@@ -107,6 +107,7 @@ private:
     void posicionaEm(const QVariantList& chaveOrdem);
     void semRegistro();
     void vaiParaExtremo(bool ultimo);
+    void buscaComValores(const QVariantList& valores, const std::function<void()>& busca);
     Linha linhaAtual() const;
     QString chaveTrava(const Linha& l) const;
     Sql condicaoIdentidade(const QVariantList& chave) const;
