@@ -44,6 +44,18 @@ ColunaGrade coluna(const QString& campo, int largura, const QString& titulo = {}
     return c;
 }
 
+// Walking the result behind the grid's back: the grid is told nothing until the walk ends.
+class SemControles {
+public:
+    explicit SemControles(ConjuntoDados& d) : d_(d) { d_.desabilitaControles(); }
+    ~SemControles() { d_.habilitaControles(); }
+    SemControles(const SemControles&) = delete;
+    SemControles& operator=(const SemControles&) = delete;
+
+private:
+    ConjuntoDados& d_;
+};
+
 QString textoDoValor(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -71,12 +83,6 @@ PesquisaSelecao::PesquisaSelecao(Argumentos argumentos) : args_(std::move(argume
 
 PesquisaSelecao::~PesquisaSelecao() = default;
 
-void PesquisaSelecao::defineConexao(std::shared_ptr<Conexao> conexao)
-{
-    lista_.fecha();
-    lista_.defineConexao(std::move(conexao));
-}
-
 void PesquisaSelecao::aplicaSelectSubstituto()
 {
     ColunaGrade codigo = coluna(kCodigo, 80);
@@ -96,11 +102,11 @@ void PesquisaSelecao::aplicaSelectSubstituto()
     } else if (maiusculo.contains(QLatin1String("CLIFOR"))) {
         select_ = QStringLiteral(" SELECT Cod_Clifor as Codigo, Nome as Descricao, FANTASIA, CIDADE, BAIRRO, ENDERECO, "
                                  "COMPLEMENTO, CGC, TELEFONE1, E_Mail, Observacao, Observa2  FROM \"Clifor.DB\" Clifor");
-        extras = {coluna(QStringLiteral("FANTASIA"), 100),  coluna(QStringLiteral("CIDADE"), 125),
-                  coluna(QStringLiteral("BAIRRO"), 125),    coluna(QStringLiteral("ENDERECO"), 175),
+        extras = {coluna(QStringLiteral("FANTASIA"), 100),    coluna(QStringLiteral("CIDADE"), 125),
+                  coluna(QStringLiteral("BAIRRO"), 125),      coluna(QStringLiteral("ENDERECO"), 175),
                   coluna(QStringLiteral("COMPLEMENTO"), 120), coluna(QStringLiteral("CGC"), 100),
-                  coluna(QStringLiteral("TELEFONE1"), 100), coluna(QStringLiteral("E_Mail"), 100),
-                  coluna(QStringLiteral("Observacao"), 100), coluna(QStringLiteral("Observa2"), 100)};
+                  coluna(QStringLiteral("TELEFONE1"), 100),   coluna(QStringLiteral("E_Mail"), 100),
+                  coluna(QStringLiteral("Observacao"), 100),  coluna(QStringLiteral("Observa2"), 100)};
     } else if (maiusculo.contains(QLatin1String("CARIMBO"))) {
         descricao.largura = 100;
         extras = {coluna(QStringLiteral("CAR_DESC1"), 100, QStringLiteral("Linha 1")),
@@ -239,7 +245,7 @@ PesquisaSelecao::Adicao PesquisaSelecao::insereTodos(const QStringList& marcados
     const QSet<QString> marcas(marcados.begin(), marcados.end());
     const int posicao = lista_.numeroRegistro();
     Adicao r = Adicao::Adicionada;
-    lista_.desabilitaControles();
+    SemControles semControles(lista_);
     for (lista_.primeiro(); !lista_.fim(); lista_.proximo()) {
         if (!marcas.isEmpty() && !marcas.contains(codigoAtual()))
             continue;
@@ -253,7 +259,6 @@ PesquisaSelecao::Adicao PesquisaSelecao::insereTodos(const QStringList& marcados
         selecao_ << i;
     }
     lista_.vaiParaRegistro(posicao);
-    lista_.habilitaControles();
     return r;
 }
 
@@ -268,15 +273,16 @@ void PesquisaSelecao::preseleciona(const QString& textoAlvo)
     const bool inteiro = resultado && tipoInteiro(resultado->tipo());
 
     QHash<QString, Item> doResultado;
-    const int posicao = lista_.numeroRegistro();
-    lista_.desabilitaControles();
-    for (lista_.primeiro(); !lista_.fim(); lista_.proximo()) {
-        const QString codigo = codigoAtual();
-        if (!doResultado.contains(codigo))
-            doResultado.insert(codigo, itemAtual());
+    {
+        const int posicao = lista_.numeroRegistro();
+        SemControles semControles(lista_);
+        for (lista_.primeiro(); !lista_.fim(); lista_.proximo()) {
+            const QString codigo = codigoAtual();
+            if (!doResultado.contains(codigo))
+                doResultado.insert(codigo, itemAtual());
+        }
+        lista_.vaiParaRegistro(posicao);
     }
-    lista_.vaiParaRegistro(posicao);
-    lista_.habilitaControles();
 
     for (const QString& parte : texto.split(QLatin1Char(','))) {
         QString codigo = parte.trimmed();

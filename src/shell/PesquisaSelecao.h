@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace zenta {
 
 // What the multi-selection look-up does, apart from its window: the result query over the caller's
@@ -55,9 +53,9 @@ public:
     const Argumentos& argumentos() const { return args_; }
     int maximo() const { return args_.maximo; }
 
-    // The result query (QLista). Pins it to a connection instead of the database name (tests).
+    // The result query (QLista), over the alias, a directory, or the installation's company list
+    // when the directory is the installation's.
     Consulta& lista() { return lista_; }
-    void defineConexao(std::shared_ptr<Conexao> conexao);
 
     // Reopens the result with the search condition of a search column ("Codigo", "Descricao" or
     // an extra column), the typed value and the match kind; an empty column or value lists all.

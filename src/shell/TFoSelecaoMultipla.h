@@ -28,7 +28,6 @@ public:
     TFoSelecaoMultipla(std::unique_ptr<PesquisaSelecao> pesquisa, QLineEdit* alvo, QWidget* pai = nullptr);
     ~TFoSelecaoMultipla() override;
 
-    PesquisaSelecao& pesquisa() { return *pesquisa_; }
     // The title colour of a result column ("Codigo", "Descricao").
     QColor corTitulo(const QString& campo) const;
 

@@ -269,6 +269,32 @@ private slots:
         QCOMPARE(codigosDaLista(p.lista()), QStringList({"32089010"}));
     }
 
+    // The companies of the installation are looked up with the installation's directory as the
+    // database: its company list, not a company's data.
+    void listaDeEmpresasDaInstalacao()
+    {
+        if (teste::dialetoPostgres())
+            QSKIP("o esquema da instalação é comum a todos os testes do cluster");
+        auto instalacao = Sessao::global().conexaoInstalacao();
+        instalacao->ajustaTabela(*tabelaDeclarada(QStringLiteral("EMPRESA")));
+        Tabela e(QStringLiteral("Empresa"));
+        e.defineConexao(instalacao);
+        e.abre();
+        insere(e, {{"Codigo", 1}, {"Nome", "MATRIZ"}});
+        insere(e, {{"Codigo", 2}, {"Nome", "LOJA CENTRO"}});
+        PesquisaSelecao::Argumentos a;
+        a.banco = instalacao_.path();
+        a.select = QStringLiteral(" SELECT Codigo as Codigo, Nome as Descricao FROM \"Empresa.DB\" Empresa ");
+        a.campoCodigo = QStringLiteral("Codigo");
+        a.campoDescricao = QStringLiteral("Nome");
+        a.maximo = 1;
+        PesquisaSelecao p(a);
+        p.pesquisa(QStringLiteral("Descricao"), QStringLiteral("loja"), PesquisaSelecao::Logico::Contendo);
+        QCOMPARE(codigosDaLista(p.lista()), QStringList{"2"});
+        e.fecha();
+        instalacao->apagaTabela(QStringLiteral("Empresa"));
+    }
+
     void maximoUm()
     {
         QLineEdit alvo;
@@ -370,7 +396,7 @@ private slots:
             QTest::mouseClick(j.BtnSel, Qt::LeftButton);
             [&] { QCOMPARE(codigosSelecionados(j), QStringList{"50"}); }();
             if (pelaTecla)
-                QTest::keyClick(&j, Qt::Key_Escape);
+                QTest::keyClick(j.EditLocaliza, Qt::Key_Escape);
             else
                 QTest::mouseClick(j.Btn_cancela, Qt::LeftButton);
             [&] { QVERIFY(!j.isVisible()); }();
@@ -449,7 +475,7 @@ private slots:
         QTest::mouseClick(j.BtnDel, Qt::LeftButton);  // nothing to remove
         QCOMPARE(codigosSelecionados(j), QStringList());
 
-        QTest::keyClick(&j, Qt::Key_F3);
+        QTest::keyClick(j.DbgLista, Qt::Key_F3);  // from the grid as from the window
         QCOMPARE(j.result(), int(QDialog::Accepted));
         QCOMPARE(alvo.text(), QString());
     }
