@@ -1,0 +1,89 @@
+#include "print/PaginaImpressao.h"
+
+#include "print/ErrosImpressao.h"
+
+#include <algorithm>
+
+namespace zenta {
+
+PaginaImpressao::PaginaImpressao() : celulas_(std::size_t(Linhas) * Colunas, u' ') {}
+
+void PaginaImpressao::limpa()
+{
+    std::fill(celulas_.begin(), celulas_.end(), u' ');
+    sequencias_.clear();
+}
+
+int PaginaImpressao::indice(int linha, int coluna)
+{
+    return (linha - 1) * Colunas + (coluna - 1);
+}
+
+void PaginaImpressao::verifica(int linha, int coluna)
+{
+    if (linha < 1 || linha > Linhas || coluna < 1 || coluna > Colunas)
+        throw ErroFaixaPagina(linha, coluna);
+}
+
+void PaginaImpressao::escreve(int linha, int coluna, const QString& texto)
+{
+    if (texto.isEmpty())
+        return;
+    if (texto.at(0).unicode() < u' ') {
+        verifica(linha, coluna);
+        const int i = indice(linha, coluna);
+        celulas_[std::size_t(i)] = texto.at(0).unicode();
+        if (texto.size() > 1)
+            sequencias_.insert(i, texto);
+        else
+            sequencias_.remove(i);
+        return;
+    }
+    for (qsizetype k = 0; k < texto.size(); ++k) {
+        const int c = coluna + int(k);
+        verifica(linha, c);
+        const int i = indice(linha, c);
+        celulas_[std::size_t(i)] = texto.at(k).unicode();
+        if (!sequencias_.isEmpty())
+            sequencias_.remove(i);
+    }
+}
+
+QString PaginaImpressao::celula(int linha, int coluna) const
+{
+    verifica(linha, coluna);
+    const int i = indice(linha, coluna);
+    const auto s = sequencias_.constFind(i);
+    if (s != sequencias_.cend())
+        return *s;
+    return QString(QChar(celulas_[std::size_t(i)]));
+}
+
+QString PaginaImpressao::linhaTexto(int linha, int colunas) const
+{
+    verifica(linha, 1);
+    if (colunas > Colunas)
+        throw ErroFaixaPagina(linha, colunas);
+    QString texto;
+    texto.reserve(colunas);
+    bool soEspacos = true;
+    const int base = indice(linha, 1);
+    for (int c = 0; c < colunas; ++c) {
+        const char16_t ch = celulas_[std::size_t(base + c)];
+        if (ch == FimDeLinha)
+            break;
+        if (ch != u' ')
+            soEspacos = false;
+        if (ch < u' ') {
+            const auto s = sequencias_.constFind(base + c);
+            if (s != sequencias_.cend()) {
+                texto += *s;
+                continue;
+            }
+        }
+        texto += QChar(ch);
+    }
+    return soEspacos ? QStringLiteral(" ") : texto;
+}
+
+}  // namespace zenta

@@ -1,0 +1,496 @@
+#include "print/ErrosImpressao.h"
+#include "print/Impressao.h"
+#include "print/MotorImpressao.h"
+#include "shell/AplicacaoZenta.h"
+#include "shell/Contexto.h"
+#include "shell/RoteiroTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zenta;
+
+namespace {
+
+// One write of a report: line, column, text.
+struct Escrita {
+    int linha;
+    int coluna;
+    QString texto;
+};
+using Escritas = QList<Escrita>;
+
+QByteArray leArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<sem arquivo>");
+    return f.readAll();
+}
+
+QByteArray linhas(std::initializer_list<const char*> textos)
+{
+    QByteArray b;
+    for (const char* t : textos)
+        b += QByteArray(t) + "\r\n";
+    return b;
+}
+
+// Records the captions the remote-desktop progress window would show.
+class ProgressoGravado : public ProgressoImpressao {
+public:
+    explicit ProgressoGravado(QStringList& legendas) : legendas_(legendas) {}
+    void legenda(const QString& texto) override { legendas_ << texto; }
+
+private:
+    QStringList& legendas_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Escritas)
+
+class TstMotorImpressao : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir usuario_;
+    QTemporaryDir cliente_;
+    QStringList abertos_;
+    QStringList legendas_;
+    const QDateTime momento_{QDate(2026, 3, 5), QTime(14, 7, 9)};
+
+    // The state the options dialog leaves for a text report viewed on this workstation.
+    void relatorioVisualizado(int linhas, int colunas, const QString& compactacao = {})
+    {
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('T');
+        ctx.DestinoImpressao = QLatin1Char('V');
+        ctx.CodigoCompactacao = compactacao;
+        ctx.ArquivoImpressao.clear();
+        ctx.LinhasPagina = linhas;
+        ctx.ColunasPagina = colunas;
+        ctx.PaginaAtual = 0;
+        ctx.LinhaAtual = 99;
+    }
+
+    QStringList relatoriosEm(const QString& pasta)
+    {
+        return QDir(pasta).entryList({QStringLiteral("*.IMP")}, QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(usuario_.isValid() && cliente_.isValid());
+        qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit());
+        qputenv("ZENTA32_TSCLIENT", cliente_.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        contexto().limpa();
+        contexto().NomeSistema = QStringLiteral("PCP");
+        contexto().NomeFilial = QStringLiteral("MATRIZ");
+        MotorImpressao& m = motorImpressao();
+        m.reinicia();
+        abertos_.clear();
+        legendas_.clear();
+        m.agora = [this] { return momento_; };
+        m.abreArquivo = [this](const QString& caminho) { abertos_ << caminho; };
+        m.criaProgresso = [this](const QString& legenda) {
+            legendas_ << legenda;
+            return std::make_unique<ProgressoGravado>(legendas_);
+        };
+        m.leDirImpTmp = [](int) { return QString(); };
+        QDir(MotorImpressao::pastaRelatorios()).removeRecursively();
+        QDir(cliente_.path()).removeRecursively();
+        QDir().mkpath(cliente_.path());
+    }
+
+    void nomeDoArquivo()
+    {
+        // 05/03/2026 is day 46086 counted from 30/12/1899; 18:00 is 0,75 of the day.
+        QCOMPARE(MotorImpressao::nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(18, 0))),
+                 QStringLiteral("TMP46086075"));
+        QCOMPARE(MotorImpressao::nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(0, 0))),
+                 QStringLiteral("TMP460860"));
+    }
+
+    void paginaGravada_data()
+    {
+        QTest::addColumn<int>("linhasPagina");
+        QTest::addColumn<int>("colunasPagina");
+        QTest::addColumn<QString>("compactacao");
+        QTest::addColumn<Escritas>("escritas");
+        QTest::addColumn<bool>("erroFaixa");
+        QTest::addColumn<QByteArray>("esperado");
+
+        QTest::newRow("sequência de controle numa célula")
+            << 1 << 14 << QString()
+            << Escritas{{1, 10, QStringLiteral("\x0f\x1bW1")}, {1, 11, QStringLiteral("AB")}}
+            << false << QByteArray("         \x0f\x1bW1AB  \r\n");
+        QTest::newRow("caractere 26 encerra a linha")
+            << 2 << 10 << QString()
+            << Escritas{{1, 1, QStringLiteral("ABC")}, {1, 4, QString(QChar(26))}, {1, 5, QStringLiteral("XYZ")},
+                        {2, 2, QStringLiteral("D")}}
+            << false << linhas({"ABC", " D        "});
+        QTest::newRow("página em branco") << 3 << 80 << QString() << Escritas{} << false << linhas({" ", " ", " "});
+        QTest::newRow("espaços finais mantidos")
+            << 1 << 6 << QString() << Escritas{{1, 2, QStringLiteral("A")}, {1, 1, QString()}} << false
+            << linhas({" A    "});
+        QTest::newRow("compactada e ESC 2 antes da página")
+            << 1 << 3 << QStringLiteral("\x0f") << Escritas{{1, 1, QStringLiteral("X")}} << false
+            << QByteArray("\x0f\x1b" "2X  \r\n");
+        QTest::newRow("normal e ESC 2 antes da página")
+            << 1 << 3 << QStringLiteral("\x12") << Escritas{} << false << QByteArray("\x12\x1b" "2 \r\n");
+        QTest::newRow("acentos em um byte")
+            << 1 << 4 << QString() << Escritas{{1, 1, QStringLiteral("Ação")}} << false
+            << QByteArray("A\xe7\xe3o\r\n");
+        QTest::newRow("coluna além de 300 mantém as células anteriores")
+            << 1 << 300 << QString() << Escritas{{1, 298, QStringLiteral("ABCDE")}} << true
+            << QByteArray(QByteArray(297, ' ') + "ABC\r\n");
+        QTest::newRow("linha além de 5000")
+            << 1 << 3 << QString() << Escritas{{1, 1, QStringLiteral("OK")}, {5001, 1, QStringLiteral("X")}} << true
+            << linhas({"OK "});
+    }
+    void paginaGravada()
+    {
+        QFETCH(int, linhasPagina);
+        QFETCH(int, colunasPagina);
+        QFETCH(QString, compactacao);
+        QFETCH(Escritas, escritas);
+        QFETCH(bool, erroFaixa);
+        QFETCH(QByteArray, esperado);
+
+        relatorioVisualizado(linhasPagina, colunasPagina, compactacao);
+        AbreImpressao();
+        LimpaPagina();
+        contexto().PaginaAtual = 1;
+        bool abortou = false;
+        try {
+            for (const Escrita& e : escritas)
+                EscreveNaPagina(e.linha, e.coluna, e.texto);
+        } catch (const ErroFaixaPagina&) {
+            abortou = true;
+        }
+        QCOMPARE(abortou, erroFaixa);
+        DescarregaPagina();
+        FechaImpressao();
+        QCOMPARE(contexto().PaginaAtual, 2);
+        QCOMPARE(leArquivo(contexto().ArquivoImpressao), esperado);
+        QCOMPARE(abertos_, QStringList{contexto().ArquivoImpressao});
+        QCOMPARE(QFileInfo(contexto().ArquivoImpressao).absolutePath(), MotorImpressao::pastaRelatorios());
+    }
+
+    void cabecalhoDaPrimeiraPagina_data()
+    {
+        QTest::addColumn<QString>("subtitulo");
+        QTest::addColumn<int>("linhaTracos");
+        QTest::newRow("com subtítulo") << QStringLiteral("Periodo: 03/2026") << 5;
+        QTest::newRow("sem subtítulo") << QString() << 4;
+    }
+    void cabecalhoDaPrimeiraPagina()
+    {
+        QFETCH(QString, subtitulo);
+        QFETCH(int, linhaTracos);
+        relatorioVisualizado(6, 40);
+        AbreImpressao();
+        LimpaPagina();
+        CabecalhoPadrao(QStringLiteral("LISTAGEM DE FORMULAS"), subtitulo);
+        QCOMPARE(contexto().PaginaAtual, 1);
+        QCOMPARE(contexto().LinhaAtual, linhaTracos);
+        QCOMPARE(QFileInfo(contexto().ArquivoImpressao).size(), 0);  // the first header sends nothing
+        CabecalhoPadrao(QStringLiteral("LISTAGEM DE FORMULAS"), subtitulo);
+        QCOMPARE(contexto().PaginaAtual, 2);
+        DescarregaPagina();
+        FechaImpressao();
+
+        const auto pagina = [&](const char* numero) {
+            QList<QByteArray> l(6, QByteArray(" "));
+            l[0] = "PCP:MATRIZ" + QByteArray(14, ' ') + "DATA.:05/03/2026";
+            // The time goes over the end of the company line: both start where they start.
+            l[1] = QByteArray("SISTEMA: NORVEX INFORMATICA LTDA").left(24) + "HORA.:  14:07:09";
+            l[2] = "LISTAGEM DE FORMULAS" + QByteArray(4, ' ') + "PAG..:" + numero;
+            if (linhaTracos == 5)
+                l[3] = "Periodo: 03/2026" + QByteArray(24, ' ');
+            l[linhaTracos - 1] = QByteArray(40, '-');
+            return l.join("\r\n") + "\r\n";
+        };
+        QCOMPARE(leArquivo(contexto().ArquivoImpressao), pagina("0000000001") + pagina("0000000002"));
+    }
+
+    void visualizacaoSemPaginaNaoAbre()
+    {
+        relatorioVisualizado(66, 80);
+        AbreImpressao();
+        LimpaPagina();
+        FechaImpressao();
+        QCOMPARE(contexto().PaginaAtual, 0);
+        QVERIFY(QFile::exists(contexto().ArquivoImpressao));
+        QCOMPARE(QFileInfo(contexto().ArquivoImpressao).size(), 0);
+        QVERIFY(abertos_.isEmpty());
+    }
+
+    void destinoSemGravacaoAbortaComCaixaDeErro_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("pasta inexistente") << QStringLiteral("%1/nao/existe/saida.txt");
+        QTest::newRow("dispositivo cheio") << QStringLiteral("/dev/full");
+    }
+    void destinoSemGravacaoAbortaComCaixaDeErro()
+    {
+        QFETCH(QString, destino);
+        if (destino == QLatin1String("/dev/full") && !QFile::exists(destino))
+            QSKIP("/dev/full ausente");
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('T');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.ArquivoImpressao = destino.contains(QLatin1String("%1")) ? destino.arg(usuario_.path()) : destino;
+        ctx.LinhasPagina = 3;
+        ctx.ColunasPagina = 20;
+        ctx.PaginaAtual = 0;
+
+        // The report runs in a button's handler, as from a window.
+        QPushButton botao;
+        int linhasEscritas = 0;
+        connect(&botao, &QPushButton::clicked, [&] {
+            AbreImpressao();
+            LimpaPagina();
+            for (int i = 1; i <= 10; ++i) {
+                if (contexto().LinhaAtual > 2 || i == 1)
+                    CabecalhoPadrao(QStringLiteral("RELATORIO"), {});
+                EscreveNaPagina(++contexto().LinhaAtual, 1, QStringLiteral("linha %1").arg(i));
+                ++linhasEscritas;
+            }
+            DescarregaPagina();
+            FechaImpressao();
+        });
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        botao.show();
+        QTest::mouseClick(&botao, Qt::LeftButton);
+        QCOMPARE(roteiro.caixas().size(), 1);
+        QCOMPARE(int(roteiro.ultima().tipo), int(TipoMensagem::Erro));
+        QVERIFY2(roteiro.ultima().texto.startsWith(
+                     QStringLiteral("Erro de entrada/saída ao gravar em \"%1\"").arg(ctx.ArquivoImpressao)),
+                 qPrintable(roteiro.ultima().texto));
+        // Stopped at the first page sent: the second header.
+        QCOMPARE(linhasEscritas, 1);
+    }
+
+    void filaCupsRecebeTextoBruto_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("fila escolhida") << QStringLiteral("Epson LX; rm -rf")
+                                        << QStringList{"-d", "Epson LX; rm -rf", "-o", "raw"};
+        QTest::newRow("fila padrão") << QString() << QStringList{"-o", "raw"};
+    }
+    void filaCupsRecebeTextoBruto()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QStringList, argumentos);
+        QTemporaryDir dir;
+        const QString programa = dir.filePath(QStringLiteral("lp"));
+        {
+            QFile f(programa);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/argumentos\"\ncat > \"$d/dados\"\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        motorImpressao().programaLp = programa;
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('T');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.ArquivoImpressao = fila;
+        ctx.CodigoCompactacao = QStringLiteral("\x0f");
+        ctx.LinhasPagina = 2;
+        ctx.ColunasPagina = 5;
+        ctx.PaginaAtual = 1;
+        AbreImpressao();
+        LimpaPagina();
+        EscreveNaPagina(2, 2, QStringLiteral("LP"));
+        DescarregaPagina();
+        FechaImpressao();
+        QCOMPARE(QString::fromUtf8(leArquivo(dir.filePath(QStringLiteral("argumentos")))).split(
+                     QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 argumentos);
+        QCOMPARE(leArquivo(dir.filePath(QStringLiteral("dados"))), QByteArray("\x0f\x1b" "2 \r\n LP  \r\n"));
+        QVERIFY(abertos_.isEmpty());
+    }
+
+    void filaRecusadaAbortaNoFechamento()
+    {
+        QTemporaryDir dir;
+        const QString programa = dir.filePath(QStringLiteral("lp"));
+        {
+            QFile f(programa);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\ncat > /dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        motorImpressao().programaLp = programa;
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('T');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.ArquivoImpressao = QStringLiteral("INEXISTENTE");
+        ctx.LinhasPagina = 1;
+        ctx.ColunasPagina = 5;
+        ctx.PaginaAtual = 1;
+        AbreImpressao();
+        LimpaPagina();
+        DescarregaPagina();
+        try {
+            FechaImpressao();
+            QFAIL("a fila recusada não abortou");
+        } catch (const ErroImpressao& e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("Erro ao enviar o relatório para \"INEXISTENTE\": "
+                                                  "lp: The printer or class does not exist."));
+        }
+    }
+
+    void relatoriosDeOutrosDiasSaoApagados()
+    {
+        const QString pasta = MotorImpressao::pastaRelatorios();
+        const QString hoje = MotorImpressao::nomeArquivoRelatorio(momento_).left(8);
+        for (const QString& nome : {QStringLiteral("Tmp46085123.IMP"), QStringLiteral("tmp4608599.imp"),
+                                    hoje + QStringLiteral("01.IMP"), QStringLiteral("Tmp46085123.txt"),
+                                    QStringLiteral("Outro.IMP")}) {
+            QFile f(QDir(pasta).filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        relatorioVisualizado(1, 10);
+        AbreImpressao();
+        FechaImpressao();
+        const QString novo = QFileInfo(contexto().ArquivoImpressao).fileName();
+        QCOMPARE(QDir(pasta).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("Outro.IMP"), hoje + QStringLiteral("01.IMP"), novo,
+                              QStringLiteral("Tmp46085123.txt")}));
+    }
+
+    void clienteRemoto_data()
+    {
+        QTest::addColumn<QString>("impTmp");       // first line of C/ImpTmp.txt; empty: no file
+        QTest::addColumn<QString>("dirImpTmp");    // the branch's parameter
+        QTest::addColumn<QString>("criarAntes");   // folder the client already has
+        QTest::addColumn<QString>("pastaEsperada");
+        QTest::addColumn<QChar>("destino");
+        QTest::newRow("pasta do ImpTmp.txt") << QStringLiteral("D:\\Relatorios") << QStringLiteral("X")
+                                              << QStringLiteral("D/Relatorios") << QStringLiteral("D/Relatorios")
+                                              << QChar('T');
+        QTest::newRow("parâmetro DirImpTmp cria a pasta") << QString() << QStringLiteral("E\\Impressos\\Hoje")
+                                                          << QString() << QStringLiteral("E/Impressos/Hoje")
+                                                          << QChar('T');
+        QTest::newRow("sem parâmetro vai para C") << QString() << QString() << QStringLiteral("C")
+                                                  << QStringLiteral("C") << QChar('V');
+        QTest::newRow("pasta fora do cliente não é seguida")
+            << QString() << QStringLiteral("..\\..\\etc") << QStringLiteral("C") << QStringLiteral("C") << QChar('T');
+    }
+    void clienteRemoto()
+    {
+        QFETCH(QString, impTmp);
+        QFETCH(QString, dirImpTmp);
+        QFETCH(QString, criarAntes);
+        QFETCH(QString, pastaEsperada);
+        QFETCH(QChar, destino);
+        const QDir base(cliente_.path());
+        if (!impTmp.isEmpty()) {
+            QVERIFY(base.mkpath(QStringLiteral("C")));
+            QFile f(base.filePath(QStringLiteral("C/ImpTmp.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(impTmp.toUtf8() + "\r\noutra linha\r\n");
+        }
+        if (!criarAntes.isEmpty())
+            QVERIFY(base.mkpath(criarAntes));
+        int filialLida = -1;
+        motorImpressao().leDirImpTmp = [&](int filial) {
+            filialLida = filial;
+            return dirImpTmp;
+        };
+        Contexto& ctx = contexto();
+        ctx.FilialAtual = 3;
+        ctx.ImpressaoViaTS = true;
+        relatorioVisualizado(2, 40);
+        ctx.DestinoImpressao = destino;
+
+        RoteiroTeste roteiro;
+        if (destino == QLatin1Char('T'))
+            roteiro.responde(Resposta::Ok);
+        AbreImpressao();
+        const QString arquivo = base.filePath(pastaEsperada) + QLatin1Char('/')
+                                + MotorImpressao::nomeArquivoRelatorio(momento_) + QStringLiteral(".IMP");
+        QCOMPARE(ctx.ArquivoImpressao, arquivo);
+        QCOMPARE(legendas_, QStringList{arquivo});
+        QCOMPARE(filialLida, impTmp.isEmpty() ? 3 : -1);
+        CabecalhoPadrao(QStringLiteral("T"), {});
+        DescarregaPagina();
+        FechaImpressao();
+        QVERIFY(QFileInfo(arquivo).size() > 0);
+        QCOMPARE(legendas_.mid(1), (QStringList{QStringLiteral("Pagina: 1   Linha: 1"),
+                                                 QStringLiteral("Pagina: 1   Linha: 2")}));
+        QVERIFY(!motorImpressao().JanelaProgressoImpressao);
+        if (destino == QLatin1Char('T')) {
+            QCOMPARE(roteiro.caixas().size(), 1);
+            QCOMPARE(int(roteiro.ultima().tipo), int(TipoMensagem::Informacao));
+            QCOMPARE(roteiro.ultima().texto,
+                     QStringLiteral("O relatorio já pode ser impresso...\r\n \r\no arquivo foi gerado na pasta\r\n"
+                                    " \r\nC:\\\r\n \r\nMinimize o Remote Desktop, e dê um duplo clique no\r\n"
+                                    " \r\nícone ImpTmp do seu desktop."));
+            QVERIFY(abertos_.isEmpty());
+        } else {
+            QCOMPARE(abertos_, QStringList{arquivo});
+        }
+    }
+
+    void graficoEmPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext ausente (poppler-utils)");
+        QTemporaryDir dir;
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('G');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.OrientacaoImpressao = QLatin1Char('R');
+        ctx.CodigoCompactacao = QStringLiteral("\x0f");
+        ctx.ArquivoImpressao = dir.filePath(QStringLiteral("relatorio.pdf"));
+        ctx.LinhasPagina = 30;
+        ctx.ColunasPagina = 80;
+        ctx.PaginaAtual = 0;
+        AbreImpressao();
+        LimpaPagina();
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            CabecalhoPadrao(QStringLiteral("RELATORIO GRAFICO"), {});
+            EscreveNaPagina(contexto().LinhaAtual + 1, 1, QStringLiteral("Conteudo da pagina %1").arg(pagina));
+        }
+        DescarregaPagina();
+        FechaImpressao();
+
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), ctx.ArquivoImpressao, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY2(paginas[0].contains(QStringLiteral("PAG..:0000000001")), qPrintable(paginas[0]));
+        QVERIFY(paginas[0].contains(QStringLiteral("Conteudo da pagina 1")));
+        QVERIFY(paginas[1].contains(QStringLiteral("PAG..:0000000002")));
+        QVERIFY(paginas[1].contains(QStringLiteral("SISTEMA: NORVEX INFORMATICA LTDA")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    AplicacaoZenta app(argc, argv);
+    TstMotorImpressao teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_motor_impressao.moc"
