@@ -212,15 +212,14 @@ void TfoTipoImpr::FormShow()
     activateWindow();
 }
 
+// The orientation last confirmed; the first time, portrait.
 void TfoTipoImpr::ajustaOrientacao()
 {
     const QChar orientacao = contexto().OrientacaoImpressao;
-    if (!rbRetrato->isChecked() && !rbPaisagem->isChecked())
-        rbRetrato->setChecked(true);
-    else if (orientacao == QLatin1Char('R'))
-        rbRetrato->setChecked(true);
-    else if (orientacao == QLatin1Char('P'))
+    if (orientacao == QLatin1Char('P'))
         rbPaisagem->setChecked(true);
+    else if (orientacao == QLatin1Char('R') || !rbPaisagem->isChecked())
+        rbRetrato->setChecked(true);
 }
 
 void TfoTipoImpr::rbGraficoClick()
