@@ -5,9 +5,9 @@
 #include "TerminalCli.h"
 
 #include "data/Conexao.h"
-#include "data/Consulta.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
+#include "services/CustoLista6.h"
 #include "services/Senhas.h"
 
 namespace zenta {
@@ -191,11 +191,7 @@ int comandoGravaCustoLista6(const LinhaComando& linha)
         if (!confirmaCli(QStringLiteral("Confirma atualização ?")))
             throw ErroCli(QStringLiteral("Atualização cancelada."), SaidaFalha);
     }
-    Consulta consulta;
-    Transacao transacao(consulta.conexao());
-    consulta.defineSql(QStringLiteral("Update Estproma\nSet Lista6 = UltimoCust\nWhere Lista6 is null"));
-    consulta.executa();
-    transacao.confirma();
+    gravaCustoNaLista6();
     mensagemCli(QStringLiteral("Processo de atualização finalizado"));
     return SaidaSucesso;
 }

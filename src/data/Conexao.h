@@ -100,6 +100,8 @@ public:
     virtual bool trava(const QString& tabela, const QString& chave) = 0;
     virtual void libera(const QString& tabela, const QString& chave) = 0;
     virtual void liberaTodas() = 0;
+    // Locks left by sessions that no longer run (the server drops them itself on PostgreSQL).
+    virtual void limpaTravasAbandonadas() {}
 
 protected:
     explicit Conexao(const ConfigBanco& config);

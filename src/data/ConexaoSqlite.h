@@ -22,6 +22,7 @@ public:
     bool trava(const QString& tabela, const QString& chave) override;
     void libera(const QString& tabela, const QString& chave) override;
     void liberaTodas() override;
+    void limpaTravasAbandonadas() override { limpaTravasOrfas(); }
     void limpaTravasOrfas();
 
     static QString arquivoPadrao() { return QStringLiteral("dados.sqlite"); }

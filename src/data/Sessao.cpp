@@ -175,6 +175,12 @@ std::shared_ptr<Conexao> Sessao::conexaoInstalacao()
     return con;
 }
 
+void Sessao::limpaTravasAbandonadas()
+{
+    for (const auto& c : std::as_const(conexoes_))
+        c->limpaTravasAbandonadas();
+}
+
 void Sessao::fechaTudo()
 {
     emit aliasReligado();

@@ -38,6 +38,9 @@ public:
     std::shared_ptr<Conexao> conexaoInstalacao();
     ConfigBanco configPara(const QString& diretorio);
 
+    // Drops the record locks of dead sessions from every open database.
+    void limpaTravasAbandonadas();
+
     void fechaTudo();  // drops every connection (tests, end of run)
 
 signals:

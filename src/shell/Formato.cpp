@@ -1,5 +1,7 @@
 #include "shell/Formato.h"
 
+#include "shell/ConfiguracaoRegional.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -298,7 +300,7 @@ QString formataReal(double valor)
 
 QString formataData(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return data.isValid() ? data.toString(configuracaoRegional().dataCurta) : QString();
 }
 
 QString formataDataHora(const QString& padrao, const QDateTime& valor)

@@ -8,9 +8,12 @@
 #include "data/TDMMovPed.h"
 
 #include "data/Sessao.h"
+#include "shell/CatalogoJanelas.h"
 #include "shell/Contexto.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/JanelaInicial.h"
+#include "shell/JanelasShell.h"
+#include "shell/ModulosDados.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,28 +30,30 @@ Q_LOGGING_CATEGORY(logInicio, "zenta32.inicio", QtWarningMsg)
 
 const QString TituloPrograma = QStringLiteral("ZENTA32");
 
-// Holds the main window's place until the company selection is built.
-QObject* criaJanelaProvisoria()
+// The shell's windows come from the window catalogue, so later requests find the same instance.
+Inicializacao::Fabrica janela(const char* classe)
 {
-    auto* janela = new QWidget;
-    janela->setObjectName(QStringLiteral("JanelaProvisoria"));
-    janela->setWindowTitle(TituloPrograma);
-    return janela;
+    return [nome = QString::fromLatin1(classe)]() -> QObject* { return catalogoJanelas::obtem(nome); };
 }
 
 }  // namespace
 
 QList<Inicializacao::Item> Inicializacao::listaCriacao()
 {
+    registraJanelasShell();
     // Later windows join in their places of this order.
     return {
         {QStringLiteral("TDMFilial"), [] () -> QObject* { return new TDMFilial; }},
         {QStringLiteral("TDMClifor"), [] () -> QObject* { return new TDMClifor; }},
         {QStringLiteral("TDMFormula"), [] () -> QObject* { return new TDMFormula; }},
-        {QStringLiteral("JanelaProvisoria"), criaJanelaProvisoria},
+        {QStringLiteral("TfoMenuEmpresa"), janela("TfoMenuEmpresa")},
+        {QStringLiteral("TMenuFilial"), janela("TMenuFilial")},
+        {QStringLiteral("TMenuPcp"), janela("TMenuPcp")},
+        {QStringLiteral("TFormSenha"), janela("TFormSenha")},
         {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},
         {QStringLiteral("TDMMovPed"), [] () -> QObject* { return new TDMMovPed; }},
         {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
+        {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},
     };
 }
 
@@ -71,6 +76,7 @@ void Inicializacao::criaObjetos()
 {
     for (const Item& item : lista_) {
         QObject* objeto = item.fabrica();
+        registraModulo(objeto);
         criados_.append({item.nome, QPointer<QObject>(objeto)});
         auto* janela = qobject_cast<QWidget*>(objeto);
         if (!principal_ && janela && janela->isWindow()) {

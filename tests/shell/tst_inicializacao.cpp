@@ -3,6 +3,8 @@
 #include "shell/Contexto.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
+#include "shell/ModulosDados.h"
+#include "data/TDMFilial.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,12 +139,16 @@ private slots:
         for (const auto& item : Inicializacao::listaCriacao())
             nomes << item.nome;
         QCOMPARE(inicio.nomesCriados(), nomes);
-        QCOMPARE(nomes.mid(0, 4), (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "JanelaProvisoria"}));
-        QCOMPARE(nomes.mid(4), (QStringList{"TDMMovEst", "TDMMovPed", "TDMAS"}));
+        QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
+                                     "TMenuPcp", "TFormSenha", "TDMMovEst", "TDMMovPed", "TDMAS",
+                                     "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);
         QCOMPARE(principal, inicio.objetos().at(3));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Seleção da Empresa"));
         QVERIFY(!principal->isVisible());
+        // Windows reach the modules created here, not copies of their own.
+        QCOMPARE(procuraModulo(TDMFilial::staticMetaObject), inicio.objeto(QStringLiteral("TDMFilial")));
         zenta::Sessao::global().fechaTudo();
     }
 
@@ -313,7 +319,8 @@ private slots:
         QVERIFY(!segunda.disse(SplashExibido));
         QVERIFY(!segunda.disse(Escutando));
 
-        QTRY_VERIFY_WITH_TIMEOUT(primeira.disse(QStringLiteral("trazida a frente: \"ZENTA32\"")), 30000);
+        // Which window comes forward depends on how far the first copy got (company list, branch menu).
+        QTRY_VERIFY_WITH_TIMEOUT(primeira.disse(QStringLiteral("trazida a frente:")), 30000);
         QCOMPARE(primeira.processo.state(), QProcess::Running);
         primeira.processo.terminate();
         QVERIFY(primeira.processo.waitForFinished(30000));

@@ -1,0 +1,155 @@
+#include "shell/TMenuPcp.h"
+
+#include "data/Consulta.h"
+#include "services/CustoLista6.h"
+#include "shell/CatalogoJanelas.h"
+#include "shell/Dialogos.h"
+#include "shell/SenhaAcesso.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zenta {
+
+namespace {
+// The window class an entry shows, kept on the action; entries without one run their own code.
+const char* const PropriedadeClasse = "classeJanela";
+}  // namespace
+
+TMenuPcp::TMenuPcp(QWidget* pai)
+    : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("TMenuPcp"));
+    setWindowTitle(QStringLiteral("Planejamento e Controle da Produção"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Query1 = new Consulta(this);
+    Query1->setObjectName(QStringLiteral("Query1"));
+
+    QMenu* cadastros = novoMenu(QStringLiteral("Cadastros"));
+    entradaJanela(cadastros, QStringLiteral("Clientes / Fornecedores"), QStringLiteral("TFoCadastroCliFor"));
+    entradaJanela(cadastros, QStringLiteral("Embalagens"), QStringLiteral("TfoCadEmbalagem"));
+    entradaJanela(cadastros, QStringLiteral("Fatores"), QStringLiteral("TfoCadFatores"));
+    entradaJanela(cadastros, QStringLiteral("Formulas"), QStringLiteral("TfoCadFormula"));
+    entradaJanela(cadastros, QStringLiteral("Moedas"), QStringLiteral("TFoCadastroMoedas"));
+    // The product registry opens on its list page; it shows its other pages itself.
+    entradaJanela(cadastros, QStringLiteral("Produtos"), QStringLiteral("TFoCadProduto"));
+    entradaJanela(cadastros, QStringLiteral("Responsável"), QStringLiteral("TfoCadResptec"));
+    entradaJanela(cadastros, QStringLiteral("Valores"), QStringLiteral("TFoCadastroValores"));
+    entradaJanela(cadastros, QStringLiteral("Matizadores"), QStringLiteral("TFoCadMatizador"));
+    entradaJanela(cadastros, QStringLiteral("Parametrização"), QStringLiteral("TfoParametrizacao"));
+    cadastros->addSeparator();
+    QAction* sair = cadastros->addAction(QStringLiteral("Sair"));
+    sair->setObjectName(QStringLiteral("Sair1"));
+    connect(sair, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* movimento = novoMenu(QStringLiteral("Movimento"));
+    entradaJanela(movimento, QStringLiteral("Ordem de Serviço"), QStringLiteral("TfoMovOrdemServico"));
+
+    QMenu* consulta = novoMenu(QStringLiteral("Consulta"));
+    entradaJanela(consulta, QStringLiteral("Custos"), QStringLiteral("TfoConsCusto"));
+    entradaJanela(consulta, QStringLiteral("Formulas"), QStringLiteral("TfoConsFormula"));
+
+    QMenu* relatorios = novoMenu(QStringLiteral("Relatorios"));
+    entradaJanela(relatorios, QStringLiteral("Amostras para cias"), QStringLiteral("TfoRelAmostraparacias"));
+    entradaJanela(relatorios, QStringLiteral("Formulas"), QStringLiteral("TfoRelFormula"));
+    entradaJanela(relatorios, QStringLiteral("Rótulos de Amostra"), QStringLiteral("TfoRelRotuloFormula"));
+    entradaJanela(relatorios, QStringLiteral("Etiquetas"), QStringLiteral("TfoRelEtiquetas"));
+    entradaJanela(relatorios, QStringLiteral("Ficha de Segurança"), QStringLiteral("TfoFichaSeguranca"));
+
+    QMenu* utilitarios = novoMenu(QStringLiteral("Utilitarios"));
+    QAction* custo = utilitarios->addAction(QStringLiteral("Grava Custo na Lista 6"));
+    custo->setObjectName(QStringLiteral("GravaCustonaLista61"));
+    connect(custo, &QAction::triggered, this, &TMenuPcp::GravaCustonaLista61Click);
+    QAction* baixa = utilitarios->addAction(QStringLiteral("Baixa Estoque Materia Prima"));
+    baixa->setObjectName(QStringLiteral("BaixaEstoqueMateriaPrima1"));
+    baixa->setProperty(PropriedadeClasse, QStringLiteral("TfoBaixaEstoqueMatPrima"));
+    connect(baixa, &QAction::triggered, this, &TMenuPcp::BaixaEstoqueMateriaPrimaClick);
+    entradaJanela(utilitarios, QStringLiteral("Substitui Componentes Fórmulas"), QStringLiteral("TfoSubstComponentes"));
+    entradaJanela(utilitarios, QStringLiteral("Corrige Custo Formula"), QStringLiteral("TfoCorrigeCustoFormula"));
+
+    for (QMenu* m : {cadastros, movimento, consulta, relatorios, utilitarios})
+        atualizaDisponiveis(m);
+}
+
+TMenuPcp::~TMenuPcp() = default;
+
+QMenu* TMenuPcp::novoMenu(const QString& titulo)
+{
+    QMenu* menu = menuBar()->addMenu(titulo);
+    menu->setObjectName(titulo);
+    // Windows registered after the menu was built become available too.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { atualizaDisponiveis(menu); });
+    return menu;
+}
+
+void TMenuPcp::entradaJanela(QMenu* menu, const QString& texto, const QString& classe)
+{
+    QAction* acao = menu->addAction(texto);
+    acao->setObjectName(classe);
+    acao->setProperty(PropriedadeClasse, classe);
+    connect(acao, &QAction::triggered, this, [classe] { catalogoJanelas::mostra(classe); });
+}
+
+void TMenuPcp::atualizaDisponiveis(QMenu* menu)
+{
+    for (QAction* acao : menu->actions()) {
+        const QString classe = acao->property(PropriedadeClasse).toString();
+        if (!classe.isEmpty())
+            acao->setEnabled(catalogoJanelas::disponivel(classe));
+    }
+}
+
+QAction* TMenuPcp::entrada(const QString& menu, const QString& texto) const
+{
+    for (QAction* m : menuBar()->actions())
+        if (m->text() == menu && m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == texto)
+                    return a;
+    return nullptr;
+}
+
+QStringList TMenuPcp::menus() const
+{
+    QStringList r;
+    for (QAction* m : menuBar()->actions())
+        r << m->text();
+    return r;
+}
+
+QStringList TMenuPcp::entradas(const QString& menu) const
+{
+    QStringList r;
+    for (QAction* m : menuBar()->actions())
+        if (m->text() == menu && m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (!a->isSeparator())
+                    r << a->text();
+    return r;
+}
+
+void TMenuPcp::GravaCustonaLista61Click()
+{
+    if (!dialogos().confirma(QStringLiteral("Confirma atualização ?")))
+        return;
+    gravaCustoNaLista6(Query1);
+    dialogos().mostra(QStringLiteral("Processo de atualização finalizado"));
+}
+
+void TMenuPcp::BaixaEstoqueMateriaPrimaClick()
+{
+    if (PedeSenhaAcesso(101))
+        catalogoJanelas::mostra(QStringLiteral("TfoBaixaEstoqueMatPrima"));
+}
+
+void TMenuPcp::closeEvent(QCloseEvent* evento)
+{
+    if (QWidget* filial = catalogoJanelas::existente(QStringLiteral("TMenuFilial")))
+        filial->show();
+    evento->accept();
+}
+
+}  // namespace zenta
