@@ -5,6 +5,7 @@
 #include "shell/Contexto.h"
 #include "shell/RoteiroTeste.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 using namespace zenta;
 
@@ -447,6 +449,23 @@ private slots:
         } else {
             QCOMPARE(abertos_, QStringList{arquivo});
         }
+    }
+
+    void janelaDeProgresso()
+    {
+        auto janela = criaJanelaProgressoImpressao(QStringLiteral("/cliente/C/TMP1.IMP"));
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("JanelaProgressoImpressao") && t->isVisible())
+                w = t;
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("/cliente/C/TMP1.IMP"));
+        QCOMPARE(w->size(), QSize(300, 32));
+        janela->legenda(QStringLiteral("Pagina: 2   Linha: 7"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pagina: 2   Linha: 7"));
+        janela.reset();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            QVERIFY(t->objectName() != QLatin1String("JanelaProgressoImpressao"));
     }
 
     void graficoEmPdf()
