@@ -105,7 +105,9 @@ void TMenuFilial::BotaoOKClick()
     registraJanelasShell();
     if (!menuPcp_)
         menuPcp_ = qobject_cast<TMenuPcp*>(catalogoJanelas::obtem(QStringLiteral("TMenuPcp")));
-    menuPcp_->setGeometry(0, 0, 800, 55);
+    // Left and top place the frame, as the window system shows it.
+    menuPcp_->resize(800, 55);
+    menuPcp_->move(0, 0);
     menuPcp_->show();
     menuPcp_->raise();
     menuPcp_->activateWindow();

@@ -209,11 +209,23 @@ void TfoMenuEmpresa::preselecionaUltimaEmpresa()
         return;
     try {
         const QString nome = LeValorIni(arquivoUsuario(ArquivoLogin), SecaoLogin, ChaveLogin);
-        if (!nome.isEmpty())
-            TEmpresa->localiza(QStringLiteral("Nome"), {nome});
+        if (!nome.isEmpty() && TEmpresa->localiza(QStringLiteral("Nome"), {nome}))
+            mostraAtualNaGrade();
     } catch (const std::exception&) {
         // The first company stays current.
     }
+}
+
+void TfoMenuEmpresa::mostraAtualNaGrade()
+{
+    // The list is short: the grid's row is found by the company code.
+    const int codigo = TEmpresa->campo(QStringLiteral("Codigo")).comoInteiro();
+    ModeloGrade& modelo = DBGrid1->modelo();
+    for (int linha = 0; linha < modelo.rowCount(); ++linha)
+        if (modelo.valor(linha, QStringLiteral("Codigo")).toInt() == codigo) {
+            DBGrid1->setCurrentIndex(modelo.index(linha, 0));
+            return;
+        }
 }
 
 void TfoMenuEmpresa::Button1Click()

@@ -57,6 +57,7 @@ private:
     // Asks the group and restricts the list to it; false when access is denied.
     bool filtraPorGrupo();
     void preselecionaUltimaEmpresa();
+    void mostraAtualNaGrade();
     bool execucaoDireta() const;  // "Os_Exec" + company code on the command line
 
     int quantidade_ = 0;

@@ -1,0 +1,164 @@
+#pragma once
+// Test fixture: an installation (norvex.ini, company list, company databases) on the dialect of
+// ZENTA32_DIALETO. On PostgreSQL the program gets a database of its own, since the schema names
+// of an installation are fixed; each test starts from an empty company list.
+#include "data/BancoTeste.h"
+#include "data/Sessao.h"
+#include "data/Tabela.h"
+#include "services/Senhas.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace zenta::teste {
+
+struct EmpresaTeste {
+    int codigo = 1;
+    QString nome;
+    QString diretorio;  // below the data root, "Norvex\Loja1"
+    double grupo = 0;
+    QString senha;      // clear text here; stored hashed
+    std::optional<int> loja;  // empty: the code
+};
+
+class InstalacaoTeste {
+public:
+    InstalacaoTeste()
+    {
+        if (dialetoPostgres()) {
+            servidor_ = std::make_unique<BancoTeste>();
+            banco_ = QStringLiteral("inst_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+            servidor_->conexao()->executa(QStringLiteral("CREATE DATABASE %1").arg(banco_));
+        }
+    }
+    ~InstalacaoTeste()
+    {
+        Sessao::global().fechaTudo();
+        if (servidor_)
+            try {
+                servidor_->conexao()->executa(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco_));
+            } catch (...) {
+            }
+    }
+
+    // A fresh installation with an empty company list; the session points at it.
+    void nova()
+    {
+        Sessao::global().fechaTudo();
+        dir_ = std::make_unique<QTemporaryDir>();
+        raiz_ = dir_->filePath(QStringLiteral("raiz"));
+        QDir().mkpath(raiz_);
+        ++geracao_;
+        {
+            QSettings ini(dir_->filePath(QStringLiteral("norvex.ini")), QSettings::IniFormat);
+            ini.beginGroup(QStringLiteral("Norvex"));
+            ini.setValue(QStringLiteral("PATH"), raiz_ + QStringLiteral("/Configurado"));
+            ini.setValue(QStringLiteral("RAIZ"), raiz_);
+            if (servidor_) {
+                const ConfigBanco& c = servidor_->config();
+                ini.setValue(QStringLiteral("DRIVER"), QStringLiteral("POSTGRES"));
+                ini.setValue(QStringLiteral("HOST"), c.host);
+                ini.setValue(QStringLiteral("PORT"), c.porta);
+                ini.setValue(QStringLiteral("DATABASE"), banco_);
+                ini.setValue(QStringLiteral("USER"), c.usuario);
+            }
+        }
+        QDir().mkpath(raiz_ + QStringLiteral("/Configurado"));
+        Sessao::global().defineDiretorioInstalacao(dir_->path());
+        auto inst = Sessao::global().conexaoInstalacao();
+        if (inst->tabelaExiste(QStringLiteral("EMPRESA"))) {
+            Tabela t(QStringLiteral("Empresa.db"));
+            t.defineConexao(inst);
+            t.esvazia();
+        }
+    }
+
+    // Directory names carry the installation's number: on PostgreSQL they name schemas of the
+    // program's database, which every installation of the run shares.
+    QString diretorio(const QString& nome) const { return QStringLiteral("Norvex\\T%1%2").arg(geracao_).arg(nome); }
+    QString caminho(const QString& diretorioRelativo) const
+    {
+        return QDir::cleanPath(raiz_ + QLatin1Char('/') + QString(diretorioRelativo).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+    const QString& raiz() const { return raiz_; }
+
+    void empresa(const EmpresaTeste& e)
+    {
+        Tabela t(QStringLiteral("Empresa.db"));
+        t.defineConexao(Sessao::global().conexaoInstalacao());
+        t.abre();
+        t.insere();
+        t.campo(QStringLiteral("Codigo")) = e.codigo;
+        t.campo(QStringLiteral("Nome")) = e.nome;
+        t.campo(QStringLiteral("Diretorio")) = e.diretorio;
+        if (e.loja)
+            t.campo(QStringLiteral("LOJA")) = *e.loja;
+        else
+            t.campo(QStringLiteral("LOJA")).limpa();
+        t.campo(QStringLiteral("Grupo")) = e.grupo;
+        if (!e.senha.isEmpty())
+            t.campo(QStringLiteral("PWD")) = hashSenha(e.senha, TipoSenha::Empresa);
+        t.grava();
+        t.fecha();
+        QDir().mkpath(caminho(e.diretorio));
+    }
+
+    // A table of a company's database (created as declared when missing).
+    std::unique_ptr<Tabela> tabela(const QString& diretorioRelativo, const QString& nome)
+    {
+        QDir().mkpath(caminho(diretorioRelativo));
+        auto t = std::make_unique<Tabela>(nome);
+        t->defineConexao(Sessao::global().conexao(caminho(diretorioRelativo)));
+        t->abre();
+        return t;
+    }
+
+    void filial(const QString& diretorioRelativo, int codigo, const QString& nome, int modelo = 0,
+                const QString& pasta = QString(), bool termServ = false)
+    {
+        auto t = tabela(diretorioRelativo, QStringLiteral("Filial.DB"));
+        t->insere();
+        t->campo(QStringLiteral("Filial")) = codigo;
+        t->campo(QStringLiteral("NOME")) = nome;
+        t->campo(QStringLiteral("FATMODNF")) = modelo;
+        t->campo(QStringLiteral("DIRCOBOL")) = pasta;
+        t->campo(QStringLiteral("TermServ")) = termServ;
+        t->grava();
+    }
+
+    void acesso(const QString& diretorioRelativo, int operacao, const QString& senha, const QString& descricao,
+                const QString& infUsuario = QString())
+    {
+        auto t = tabela(diretorioRelativo, QStringLiteral("Acesso.db"));
+        t->insere();
+        t->campo(QStringLiteral("Codigo")) = operacao;
+        if (!senha.isEmpty())
+            t->campo(QStringLiteral("Conteudo")) = hashSenha(senha, TipoSenha::Operacao);
+        t->campo(QStringLiteral("Descricao")) = descricao;
+        t->campo(QStringLiteral("Inf_Usuario")) = infUsuario;
+        t->grava();
+    }
+
+    void usuario(const QString& diretorioRelativo, const QString& codigo, const QString& senha, const QString& nivel)
+    {
+        auto t = tabela(diretorioRelativo, QStringLiteral("Usuarios.db"));
+        t->insere();
+        t->campo(QStringLiteral("Codigo")) = codigo;
+        t->campo(QStringLiteral("Senha")) = hashSenha(senha, TipoSenha::Usuario);
+        t->campo(QStringLiteral("Nivel")) = nivel;
+        t->grava();
+    }
+
+private:
+    std::unique_ptr<BancoTeste> servidor_;
+    QString banco_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString raiz_;
+    int geracao_ = 0;
+};
+
+}  // namespace zenta::teste

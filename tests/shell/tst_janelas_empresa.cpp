@@ -1,0 +1,624 @@
+// The company window, the branch menu and the main menu, driven headless over a test installation.
+#include "InstalacaoTeste.h"
+#include "RoteiroTeste.h"
+
+#include "data/Consulta.h"
+#include "data/Sessao.h"
+#include "data/TDMFilial.h"
+#include "services/ArquivoIni.h"
+#include "shell/CatalogoJanelas.h"
+#include "shell/GradeDados.h"
+#include "shell/Contexto.h"
+#include "shell/JanelasShell.h"
+#include "shell/ModulosDados.h"
+#include "shell/PastasUsuario.h"
+#include "shell/TMenuFilial.h"
+#include "shell/TMenuPcp.h"
+#include "shell/TfoMenuEmpresa.h"
+#include "shell/TfoSenhaEmpresa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace zenta;
+using teste::EmpresaTeste;
+
+namespace {
+
+// Counts the close events a window accepted.
+class ObservaFechamento : public QObject {
+public:
+    explicit ObservaFechamento(QWidget* w) { w->installEventFilter(this); }
+    int fechamentos = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            ++fechamentos;
+        return false;
+    }
+};
+
+TMenuFilial* menuFilial()
+{
+    return qobject_cast<TMenuFilial*>(catalogoJanelas::existente(QStringLiteral("TMenuFilial")));
+}
+
+TMenuPcp* menuPcp()
+{
+    return qobject_cast<TMenuPcp*>(catalogoJanelas::existente(QStringLiteral("TMenuPcp")));
+}
+
+DialogosRoteiro::Preenche digitaSenha(const QString& senha, Resposta resposta = Resposta::Ok)
+{
+    return [senha, resposta](QDialog& d) {
+        auto& dlg = static_cast<TfoSenhaEmpresa&>(d);
+        dlg.EdSenha->setText(senha);
+        if (resposta == Resposta::Ok)
+            QTest::keyClick(dlg.EdSenha, Qt::Key_Return);
+        return resposta;
+    };
+}
+
+}  // namespace
+
+class TstJanelasEmpresa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pastaUsuario_.isValid());
+        qputenv("ZENTA32_USER_DIR", pastaUsuario_.path().toLocal8Bit());
+        registraJanelasShell();
+        inst_ = std::make_unique<teste::InstalacaoTeste>();
+    }
+    void init()
+    {
+        contexto().limpa();
+        QFile::remove(arquivoUsuario(QStringLiteral("Login.ini")));
+        inst_->nova();
+    }
+    void cleanup()
+    {
+        for (const char* nome : {"TMenuPcp", "TMenuFilial", "TfoMenuEmpresa"})
+            delete catalogoJanelas::existente(QString::fromLatin1(nome));
+        QTest::qWait(0);
+        TDMFilial& dm = modulo<TDMFilial>();
+        for (Tabela* t : dm.findChildren<Tabela*>())
+            t->fecha();
+    }
+    void cleanupTestCase()
+    {
+        inst_.reset();
+    }
+
+    void umaEmpresaConfirmaSozinhaEFimDoMenuFilialEncerra();
+    void variasEmpresasFicamNaListaComAUltimaEscolhida();
+    void grupos_data();
+    void grupos();
+    void osExecConfirmaSemPerguntar_data();
+    void osExecConfirmaSemPerguntar();
+    void maisDe50Empresas();
+    void senhaDaEmpresa_data();
+    void senhaDaEmpresa();
+    void listaAntigaGanhaLojaDoCodigo();
+    void semListaAbreMenuNoDiretorioConfigurado();
+
+    void okPreencheAFilialEAbreOMenuPrincipal();
+    void sairPerguntaENaoMantemOMenu();
+
+    void menuPrincipalTemTodasAsEntradas();
+    void entradaDeJanelaRegistradaAbreAJanela();
+    void gravaCustoNaLista6();
+    void baixaEstoquePedeSenha101();
+
+private:
+    TfoMenuEmpresa* abreJanelaEmpresa()
+    {
+        auto* j = qobject_cast<TfoMenuEmpresa*>(catalogoJanelas::obtem(QStringLiteral("TfoMenuEmpresa")));
+        j->Timer1->setInterval(0);
+        j->show();
+        return j;
+    }
+    // Company 1 with two branches: the usual start.
+    QString empresaComDuasFiliais()
+    {
+        const QString dir = inst_->diretorio(QStringLiteral("Loja1"));
+        inst_->empresa({1, QStringLiteral("Tintas Norte"), dir});
+        inst_->filial(dir, 1, QStringLiteral("NORTE MATRIZ"), 55, QStringLiteral("C:\\IMP"), true);
+        inst_->filial(dir, 2, QStringLiteral("NORTE DEPOSITO"), 164);
+        return dir;
+    }
+    // Reaches the main menu through the company window and the branch menu.
+    TMenuPcp* chegaAoMenuPrincipal()
+    {
+        empresaComDuasFiliais();
+        abreJanelaEmpresa();
+        if (!QTest::qWaitFor([] { return menuFilial() && menuFilial()->isVisible(); }, 10000))
+            return nullptr;
+        QTest::mouseClick(menuFilial()->BotaoOK, Qt::LeftButton);
+        return menuPcp();
+    }
+
+    QTemporaryDir pastaUsuario_;
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+};
+
+void TstJanelasEmpresa::umaEmpresaConfirmaSozinhaEFimDoMenuFilialEncerra()
+{
+    RoteiroTeste roteiro;
+    const QString dir = empresaComDuasFiliais();
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    ObservaFechamento fechou(j);
+    QCOMPARE(j->windowTitle(), QStringLiteral("Seleção da Empresa"));
+    QCOMPARE(j->size(), QSize(443, 318));
+
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QVERIFY(j->isHidden());
+    QVERIFY(j->x() < 0);  // the list was never offered
+    QCOMPARE(j->Tag, 1);
+    const Contexto& c = contexto();
+    QCOMPARE(c.EmpresaAtual, 1);
+    QCOMPARE(c.NomeEmpresa, QStringLiteral("TINTAS NORTE"));
+    QCOMPARE(c.QuantidadeEmpresas, 1);
+    QCOMPARE(c.ListaEmpresas[0].Loja, QStringLiteral("01"));
+    QCOMPARE(c.ListaEmpresas[0].Nome, QStringLiteral("Tintas Norte"));
+    QVERIFY(c.ListaEmpresas[1].Loja.isEmpty());
+    QCOMPARE(c.DiretorioEmpresa, inst_->caminho(dir));
+    QVERIFY(Sessao::global().parametrosAlias().contains(QStringLiteral("PATH=") + inst_->caminho(dir)));
+    QCOMPARE(LeValorIni(arquivoUsuario(QStringLiteral("Login.ini")), QStringLiteral("BaseDadosUltLogin"),
+                        QStringLiteral("Base")),
+             QStringLiteral("Tintas Norte"));
+
+    TMenuFilial* filial = menuFilial();
+    QCOMPARE(filial->windowTitle(), QStringLiteral("Menu Empresa"));
+    QCOMPARE(filial->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(filial->ComboBox1->count(), 2);
+    QCOMPARE(filial->ComboBox1->currentText(), QStringLiteral("NORTE MATRIZ"));
+
+    roteiro.responde(Resposta::Sim);
+    QTest::mouseClick(filial->BotaoSair, Qt::LeftButton);
+    QCOMPARE(roteiro.ultima().texto, QStringLiteral("Deseja encerrar do programa?"));
+    QTRY_VERIFY(!menuFilial());
+    // Shown again, the window finds the single company already confirmed and ends the program.
+    QTRY_COMPARE(fechou.fechamentos, 1);
+    QVERIFY(!j->isVisible());
+    QVERIFY(!j->TEmpresa->ativo());
+}
+
+void TstJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
+{
+    RoteiroTeste roteiro;
+    for (int i = 1; i <= 3; ++i)
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), inst_->diretorio(QStringLiteral("Loja%1").arg(i)), 1});
+    GravaValorIni(arquivoUsuario(QStringLiteral("Login.ini")), QStringLiteral("BaseDadosUltLogin"),
+                  QStringLiteral("Base"), QStringLiteral("Empresa 2"));
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
+    QVERIFY(j->isVisible());
+    QCOMPARE(j->quantidadeEmpresas(), 3);
+    QTest::qWait(20);
+    QCOMPARE(j->TEmpresa->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("Empresa 2"));
+    QCOMPARE(j->DBGrid1->currentIndex().row(), 1);
+    QVERIFY(!menuFilial() || !menuFilial()->isVisible());
+    QCOMPARE(j->DBGrid1->model()->rowCount(), 3);
+    QCOMPARE(j->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("001"));
+    QCOMPARE(j->DBGrid1->columnWidth(0), 42);
+    QCOMPARE(j->DBGrid1->columnWidth(1), 343);
+
+    // Choosing another one: it is remembered for the next start.
+    inst_->filial(inst_->diretorio(QStringLiteral("Loja3")), 1, QStringLiteral("TERCEIRA"));
+    j->TEmpresa->localiza(QStringLiteral("Codigo"), {3});
+    QTest::mouseClick(j->Button1, Qt::LeftButton);
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().EmpresaAtual, 3);
+    QCOMPARE(contexto().QuantidadeEmpresas, 3);
+    QCOMPARE(j->Tag, 0);
+    QCOMPARE(LeValorIni(arquivoUsuario(QStringLiteral("Login.ini")), QStringLiteral("BaseDadosUltLogin"),
+                        QStringLiteral("Base")),
+             QStringLiteral("Empresa 3"));
+
+    // Leaving the branch menu brings the list back.
+    roteiro.responde(Resposta::Sim);
+    menuFilial()->close();
+    QTRY_VERIFY(!menuFilial());
+    QTRY_VERIFY(j->isVisible() && j->x() == TfoMenuEmpresa::EsquerdaVisivel);
+}
+
+void TstJanelasEmpresa::grupos_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<int>("resultado");  // 0 program ends, 1 list shown, 2 the company confirmed
+
+    const QStringList negado{QStringLiteral("Grupo não cadastrado"), QStringLiteral("Acesso negado")};
+    QTest::newRow("vazio") << QString() << negado << 0;
+    QTest::newRow("grupo inexistente") << QStringLiteral("7") << negado << 0;
+    QTest::newRow("letras viram -1") << QStringLiteral("abc") << negado << 0;
+    // Text that passes the range check but is no number is refused before any filter is written.
+    QTest::newRow("filtro injetado") << QStringLiteral("1 or Grupo <> 1") << QStringList{QStringLiteral("Acesso negado")}
+                                     << 0;
+    QTest::newRow("grupo de duas") << QStringLiteral("1") << QStringList() << 1;
+    QTest::newRow("grupo de uma") << QStringLiteral("2") << QStringList() << 2;
+}
+
+void TstJanelasEmpresa::grupos()
+{
+    QFETCH(QString, resposta);
+    QFETCH(QStringList, mensagens);
+    QFETCH(int, resultado);
+
+    inst_->empresa({1, QStringLiteral("Um A"), inst_->diretorio(QStringLiteral("A1")), 1});
+    inst_->empresa({2, QStringLiteral("Um B"), inst_->diretorio(QStringLiteral("B1")), 1});
+    inst_->empresa({3, QStringLiteral("Dois A"), inst_->diretorio(QStringLiteral("A2")), 2});
+    inst_->filial(inst_->diretorio(QStringLiteral("A2")), 1, QStringLiteral("DOIS"));
+
+    RoteiroTeste roteiro;
+    roteiro.respondeEntrada(resposta);
+    for (int i = 0; i < mensagens.size(); ++i)
+        roteiro.responde(Resposta::Ok);
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    ObservaFechamento fechou(j);
+    QTRY_VERIFY(roteiro.pendentes() == 0);
+    QTest::qWait(20);
+    QCOMPARE(roteiro.caixas().first().titulo, QStringLiteral("Grupo"));
+    QCOMPARE(roteiro.caixas().first().texto, QStringLiteral("Codigo"));
+    QStringList vistas = roteiro.textos().mid(1);
+    QCOMPARE(vistas, mensagens);
+    switch (resultado) {
+    case 0:
+        QCOMPARE(fechou.fechamentos, 1);
+        QVERIFY(!j->isVisible());
+        break;
+    case 1:
+        QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
+        QCOMPARE(j->quantidadeEmpresas(), 2);
+        break;
+    default:
+        QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+        QCOMPARE(contexto().EmpresaAtual, 3);
+        QCOMPARE(contexto().QuantidadeEmpresas, 1);
+        break;
+    }
+}
+
+void TstJanelasEmpresa::osExecConfirmaSemPerguntar_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("esperada");
+    QTest::newRow("codigo existente") << QStringLiteral(" 2 ") << 2;
+    QTest::newRow("codigo inexistente: a primeira") << QStringLiteral("99") << 1;
+}
+
+void TstJanelasEmpresa::osExecConfirmaSemPerguntar()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, esperada);
+    for (int i = 1; i <= 3; ++i) {
+        const QString dir = inst_->diretorio(QStringLiteral("Loja%1").arg(i));
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), dir});
+        inst_->filial(dir, 1, QStringLiteral("FILIAL %1").arg(i));
+    }
+    RoteiroTeste roteiro;
+    contexto().Argumentos = {QStringLiteral("Os_Exec"), codigo};
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    ObservaFechamento fechou(j);
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().EmpresaAtual, esperada);
+    QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL %1").arg(esperada));
+    QVERIFY(!j->isHidden());  // with an argument the window stays (off the screen)
+    QVERIFY(j->x() < 0);
+
+    // The run was for that company: leaving its branch menu ends the program.
+    roteiro.responde(Resposta::Sim);
+    menuFilial()->close();
+    QTRY_COMPARE(fechou.fechamentos, 1);
+    QVERIFY(!j->isVisible());
+}
+
+void TstJanelasEmpresa::maisDe50Empresas()
+{
+    for (int i = 1; i <= 55; ++i)
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), QStringLiteral("Norvex\\Comum")});
+    inst_->filial(QStringLiteral("Norvex\\Comum"), 1, QStringLiteral("COMUM"));
+    RoteiroTeste roteiro;
+    contexto().Argumentos = {QStringLiteral("Os_Exec"), QStringLiteral("7")};
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    const Contexto& c = contexto();
+    QCOMPARE(c.EmpresaAtual, 7);
+    QCOMPARE(c.QuantidadeEmpresas, 55);
+    QCOMPARE(c.ListaEmpresas[0].Loja, QStringLiteral("01"));
+    QCOMPARE(c.ListaEmpresas[49].Loja, QStringLiteral("50"));
+    QCOMPARE(c.ListaEmpresas[49].Nome, QStringLiteral("Empresa 50"));
+    QCOMPARE(c.ListaEmpresas[49].Diretorio, QStringLiteral("Norvex\\Comum"));
+}
+
+void TstJanelasEmpresa::senhaDaEmpresa_data()
+{
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<bool>("cancela");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("certa") << QStringLiteral("Segredo 1") << false << true;
+    QTest::newRow("caixa diferente") << QStringLiteral("segredo 1") << false << false;
+    QTest::newRow("vazia") << QString() << false << false;
+    QTest::newRow("cancelada") << QStringLiteral("Segredo 1") << true << false;
+}
+
+void TstJanelasEmpresa::senhaDaEmpresa()
+{
+    QFETCH(QString, digitada);
+    QFETCH(bool, cancela);
+    QFETCH(bool, aceita);
+    const QString dir = inst_->diretorio(QStringLiteral("Loja5"));
+    EmpresaTeste e{5, QStringLiteral("Protegida"), dir};
+    e.senha = QStringLiteral("Segredo 1");
+    inst_->empresa(e);
+    inst_->filial(dir, 1, QStringLiteral("UNICA"));
+
+    RoteiroTeste roteiro;
+    roteiro.respondeModal(digitaSenha(digitada, cancela ? Resposta::Cancelar : Resposta::Ok));
+    if (!aceita)
+        roteiro.responde(Resposta::Ok);
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    ObservaFechamento fechou(j);
+    QTRY_COMPARE(roteiro.pendentes(), 0);
+    QCOMPARE(roteiro.caixas().first().titulo, QStringLiteral("Verificação de Senha"));
+    if (aceita) {
+        QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+        QCOMPARE(contexto().EmpresaAtual, 5);
+    } else {
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Senha invalida"));
+        QTRY_COMPARE(fechou.fechamentos, 1);
+        QVERIFY(!menuFilial() || !menuFilial()->isVisible());
+        QCOMPARE(contexto().EmpresaAtual, 0);
+    }
+}
+
+void TstJanelasEmpresa::listaAntigaGanhaLojaDoCodigo()
+{
+    // Rows written without a store number (an older program) get their code; the directory of a
+    // head office sets EmpresaMatriz, and store 0 gives DiretorioLojaZero.
+    inst_->empresa({0, QStringLiteral("Zero"), inst_->diretorio(QStringLiteral("Loja0")), 0, {}, 0});
+    inst_->empresa({4, QStringLiteral("Matriz SP"), inst_->diretorio(QStringLiteral("Matriz"))});
+    inst_->filial(inst_->diretorio(QStringLiteral("Matriz")), 1, QStringLiteral("SP"));
+    RoteiroTeste roteiro;
+    contexto().Argumentos = {QStringLiteral("Os_Exec"), QStringLiteral("4")};
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+
+    Consulta q(QStringLiteral("SELECT Codigo, LOJA FROM \"Empresa.db\" ORDER BY Codigo"));
+    q.defineConexao(Sessao::global().conexaoInstalacao());
+    q.abre();
+    QCOMPARE(q.campo(QStringLiteral("LOJA")).comoInteiro(), 0);
+    q.proximo();
+    QCOMPARE(q.campo(QStringLiteral("LOJA")).comoInteiro(), 4);
+    const Contexto& c = contexto();
+    QCOMPARE(c.EmpresaAtual, 4);
+    QVERIFY(c.EmpresaMatriz);
+    QCOMPARE(c.DiretorioLojaZero, inst_->diretorio(QStringLiteral("Loja0")));
+}
+
+void TstJanelasEmpresa::semListaAbreMenuNoDiretorioConfigurado()
+{
+    // A fresh installation without a company list: nothing to bind, the branch menu opens on the
+    // directory the alias was configured with.
+    {
+        Tabela lista(QStringLiteral("Empresa.db"));
+        lista.defineConexao(Sessao::global().conexaoInstalacao());
+        if (lista.existe())
+            lista.apaga();
+    }
+    Sessao::global().fechaTudo();
+    const QString configurado = inst_->raiz() + QStringLiteral("/Configurado");
+    inst_->filial(QStringLiteral("Configurado"), 1, QStringLiteral("CONFIGURADA"));
+    RoteiroTeste roteiro;
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QVERIFY(!j->EmpresaDbAberta);
+    QCOMPARE(contexto().EmpresaAtual, 0);
+    QVERIFY(Sessao::global().parametrosAlias().contains(QStringLiteral("PATH=") + configurado));
+    QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("CONFIGURADA"));
+}
+
+void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
+{
+    RoteiroTeste roteiro;
+    empresaComDuasFiliais();
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    TMenuFilial* filial = menuFilial();
+    filial->ComboBox1->setCurrentIndex(1);
+    QTest::mouseClick(filial->BotaoOK, Qt::LeftButton);
+
+    const Contexto& c = contexto();
+    QCOMPARE(c.FilialAtual, 2);
+    QCOMPARE(c.NomeFilial, QStringLiteral("NORTE DEPOSITO"));
+    QCOMPARE(c.ModeloNotaFiscal, 164);
+    QVERIFY(!c.ImpressaoViaTS);
+    QCOMPARE(c.NomeSistema, QStringLiteral("PCP"));
+    QCOMPARE(c.ModuloAtual, QStringLiteral("PCP"));
+    QCOMPARE(c.CodigoCompactacao, QString(QChar(18)));
+    QCOMPARE(c.TipoImpressao, QLatin1Char('T'));
+    QVERIFY(!filial->ComboBox1->isEnabled());
+    QVERIFY(filial->isHidden());
+    TMenuPcp* pcp = menuPcp();
+    QVERIFY(pcp && pcp->isVisible());
+    QCOMPARE(pcp->windowTitle(), QStringLiteral("Planejamento e Controle da Produção"));
+    QCOMPARE(pcp->pos(), QPoint(0, 0));
+    QCOMPARE(pcp->width(), 800);
+    QVERIFY(!(pcp->windowFlags() & Qt::WindowCloseButtonHint));
+
+    // Closing the main menu gives back the branch menu with the same branch; OK opens a new menu.
+    QPointer<TMenuPcp> primeiro(pcp);
+    pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Sair"))->trigger();
+    QTRY_VERIFY(!primeiro);
+    QVERIFY(filial->isVisible());
+    QVERIFY(!filial->ComboBox1->isEnabled());
+    QCOMPARE(filial->ComboBox1->currentText(), QStringLiteral("NORTE DEPOSITO"));
+    QTest::mouseClick(filial->BotaoOK, Qt::LeftButton);
+    QVERIFY(menuPcp() && menuPcp()->isVisible());
+    QCOMPARE(contexto().FilialAtual, 2);
+}
+
+void TstJanelasEmpresa::sairPerguntaENaoMantemOMenu()
+{
+    RoteiroTeste roteiro;
+    empresaComDuasFiliais();
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    roteiro.responde(Resposta::Nao);
+    QTest::mouseClick(menuFilial()->BotaoSair, Qt::LeftButton);
+    QCOMPARE(roteiro.ultima().texto, QStringLiteral("Deseja encerrar do programa?"));
+    QTest::qWait(20);
+    QVERIFY(menuFilial() && menuFilial()->isVisible());
+    QVERIFY(j->isHidden());
+}
+
+void TstJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
+{
+    RoteiroTeste roteiro;
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    QCOMPARE(pcp->menus(), (QStringList{"Cadastros", "Movimento", "Consulta", "Relatorios", "Utilitarios"}));
+    QCOMPARE(pcp->entradas(QStringLiteral("Cadastros")),
+             (QStringList{"Clientes / Fornecedores", "Embalagens", "Fatores", "Formulas", "Moedas", "Produtos",
+                          "Responsável", "Valores", "Matizadores", "Parametrização", "Sair"}));
+    QCOMPARE(pcp->entradas(QStringLiteral("Movimento")), QStringList{"Ordem de Serviço"});
+    QCOMPARE(pcp->entradas(QStringLiteral("Consulta")), (QStringList{"Custos", "Formulas"}));
+    QCOMPARE(pcp->entradas(QStringLiteral("Relatorios")),
+             (QStringList{"Amostras para cias", "Formulas", "Rótulos de Amostra", "Etiquetas", "Ficha de Segurança"}));
+    QCOMPARE(pcp->entradas(QStringLiteral("Utilitarios")),
+             (QStringList{"Grava Custo na Lista 6", "Baixa Estoque Materia Prima", "Substitui Componentes Fórmulas",
+                          "Corrige Custo Formula"}));
+    // Windows the program does not have yet are offered disabled.
+    QVERIFY(!pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Formulas"))->isEnabled());
+    QVERIFY(pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Sair"))->isEnabled());
+    QVERIFY(pcp->entrada(QStringLiteral("Utilitarios"), QStringLiteral("Grava Custo na Lista 6"))->isEnabled());
+}
+
+void TstJanelasEmpresa::entradaDeJanelaRegistradaAbreAJanela()
+{
+    RoteiroTeste roteiro;
+    int criadas = 0;
+    catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), [&criadas] {
+        ++criadas;
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Cadastro de Embalagens"));
+        return w;
+    });
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    QAction* embalagens = pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Embalagens"));
+    QVERIFY(embalagens->isEnabled());
+    embalagens->trigger();
+    QWidget* janela = catalogoJanelas::existente(QStringLiteral("TfoCadEmbalagem"));
+    QVERIFY(janela && janela->isVisible());
+    // Opened again, the same window comes back; once released, a new one is created.
+    embalagens->trigger();
+    QCOMPARE(criadas, 1);
+    delete janela;
+    embalagens->trigger();
+    QCOMPARE(criadas, 2);
+    delete catalogoJanelas::existente(QStringLiteral("TfoCadEmbalagem"));
+    catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), {});
+}
+
+void TstJanelasEmpresa::gravaCustoNaLista6()
+{
+    RoteiroTeste roteiro;
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    {
+        Tabela produtos(QStringLiteral("ESTPROMA.DB"));
+        produtos.abre();
+        const QList<QPair<QVariant, double>> linhas{{QVariant(), 12.5}, {QVariant(3.0), 9.0}, {QVariant(), 7.25}};
+        int codigo = 0;
+        for (const auto& [lista6, ultimo] : linhas) {
+            produtos.insere();
+            produtos.campo(QStringLiteral("Filial")) = 1;
+            produtos.campo(QStringLiteral("Cod_Reduz")) = ++codigo;
+            if (lista6.isValid())
+                produtos.campo(QStringLiteral("Lista6")) = lista6.toDouble();
+            produtos.campo(QStringLiteral("UltimoCust")) = ultimo;
+            produtos.grava();
+        }
+    }
+    auto lista6 = [] {
+        QList<QVariant> r;
+        Consulta q(QStringLiteral("SELECT Lista6 FROM Estproma ORDER BY Cod_Reduz"));
+        q.abre();
+        for (q.primeiro(); !q.fim(); q.proximo())
+            r << (q.campo(QStringLiteral("Lista6")).nulo() ? QVariant() : QVariant(q.campo(QStringLiteral("Lista6")).comoReal()));
+        return r;
+    };
+    const QList<QVariant> antes = lista6();
+    QAction* custo = pcp->entrada(QStringLiteral("Utilitarios"), QStringLiteral("Grava Custo na Lista 6"));
+
+    roteiro.responde(Resposta::Nao);
+    custo->trigger();
+    QCOMPARE(roteiro.textos(), QStringList{"Confirma atualização ?"});
+    QCOMPARE(lista6(), antes);
+
+    roteiro.limpa();
+    roteiro.responde(Resposta::Sim).responde(Resposta::Ok);
+    custo->trigger();
+    QCOMPARE(roteiro.textos(), (QStringList{"Confirma atualização ?", "Processo de atualização finalizado"}));
+    const QList<QVariant> depois = lista6();
+    QCOMPARE(depois, (QList<QVariant>{12.5, 3.0, 7.25}));
+
+    // Only empty prices are filled: a second run finds nothing to change.
+    Consulta mudaCusto(QStringLiteral("UPDATE Estproma SET UltimoCust = 99"));
+    mudaCusto.executa();
+    roteiro.responde(Resposta::Sim).responde(Resposta::Ok);
+    custo->trigger();
+    QCOMPARE(lista6(), depois);
+}
+
+void TstJanelasEmpresa::baixaEstoquePedeSenha101()
+{
+    RoteiroTeste roteiro;
+    catalogoJanelas::registra(QStringLiteral("TfoBaixaEstoqueMatPrima"), [] {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Baixa Estoque Materia Prima"));
+        return w;
+    });
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    inst_->acesso(inst_->diretorio(QStringLiteral("Loja1")), 101, QStringLiteral("baixa"), QStringLiteral("Baixa de estoque"));
+    QAction* baixa = pcp->entrada(QStringLiteral("Utilitarios"), QStringLiteral("Baixa Estoque Materia Prima"));
+    QVERIFY(baixa->isEnabled());
+
+    roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+    baixa->trigger();
+    QCOMPARE(roteiro.ultima().titulo, QStringLiteral("Entre com a senha 101"));
+    QVERIFY(!catalogoJanelas::existente(QStringLiteral("TfoBaixaEstoqueMatPrima")));
+
+    roteiro.respondeModal([](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("EdSenha"))->setText(QStringLiteral("BAIXA"));
+        return Resposta::Ok;
+    });
+    baixa->trigger();
+    QWidget* janela = catalogoJanelas::existente(QStringLiteral("TfoBaixaEstoqueMatPrima"));
+    QVERIFY(janela && janela->isVisible());
+    delete janela;
+    catalogoJanelas::registra(QStringLiteral("TfoBaixaEstoqueMatPrima"), {});
+}
+
+int main(int argc, char** argv)
+{
+    teste::pulaSemCluster();
+    QApplication app(argc, argv);
+    TstJanelasEmpresa t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_janelas_empresa.moc"
