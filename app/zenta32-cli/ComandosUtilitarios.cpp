@@ -9,6 +9,7 @@
 #include "data/Tabela.h"
 #include "services/CustoLista6.h"
 #include "services/Senhas.h"
+#include "shell/EscolhaEmpresa.h"
 
 namespace zenta {
 
@@ -110,7 +111,7 @@ int senhaEmpresa(const QString& codigo)
     if (!ok)
         throw usoErrado(QStringLiteral("Código de empresa inválido: %1").arg(codigo));
     auto conexao = Sessao::global().conexaoInstalacao();
-    if (!conexao->tabelaExiste(QStringLiteral("EMPRESA")))
+    if (!escolhaEmpresa::listaExiste())
         throw ErroCli(QStringLiteral("Lista de empresas não encontrada em %1.")
                           .arg(Sessao::global().diretorioInstalacao()),
                       SaidaFalha);
@@ -118,11 +119,9 @@ int senhaEmpresa(const QString& codigo)
     empresas.defineConexao(conexao);
     empresas.abre();
     bool achou = false;
-    for (empresas.primeiro(); !empresas.fim() && !achou; ) {
-        // Same rule as the binding: rows from before the upgrade are known by their code.
-        const Campo& lojaCampo = empresas.campo(QStringLiteral("LOJA"));
-        achou = (lojaCampo.nulo() ? empresas.campo(QStringLiteral("Codigo")).comoInteiro() : lojaCampo.comoInteiro())
-                == loja;
+    // Same rule as the binding: the store number, or the code for rows from before the upgrade.
+    for (empresas.primeiro(); !empresas.fim() && !achou;) {
+        achou = escolhaEmpresa::leLinha(empresas).loja == loja;
         if (!achou)
             empresas.proximo();
     }
