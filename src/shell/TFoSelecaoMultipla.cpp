@@ -3,10 +3,9 @@
 #include "shell/CabecalhoDestacado.h"
 #include "shell/Dialogos.h"
 #include "shell/GradeDados.h"
-#include "shell/PastasUsuario.h"
+#include "shell/PosicaoJanela.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,13 +35,6 @@ QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
-}
-
-// Placement kept per user beside the program's other window placements.
-QString arquivoPosicao()
-{
-    QDir().mkpath(arquivoUsuario(QStringLiteral("ini")));
-    return arquivoUsuario(QStringLiteral("ini/TFoSelecaoMultipla.ini"));
 }
 
 }  // namespace
@@ -269,12 +260,6 @@ void TFoSelecaoMultipla::Btn_cancelaClick()
     reject();
 }
 
-void TFoSelecaoMultipla::done(int resultado)
-{
-    salvaPosicao();
-    QDialog::done(resultado);
-}
-
 void TFoSelecaoMultipla::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_F3 && evento->modifiers() == Qt::NoModifier) {
@@ -330,32 +315,15 @@ QStringList TFoSelecaoMultipla::codigosMarcados()
 
 void TFoSelecaoMultipla::restauraPosicao()
 {
-    QSettings ini(arquivoPosicao(), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Posicao"));
-    const QRect salvo(ini.value(QStringLiteral("Left")).toInt(), ini.value(QStringLiteral("Top")).toInt(),
-                      ini.value(QStringLiteral("Width")).toInt(), ini.value(QStringLiteral("Height")).toInt());
-    // A placement saved on a screen that is no longer there is forgotten.
-    if (salvo.width() > 0 && salvo.height() > 0 && QGuiApplication::screenAt(salvo.center())) {
-        resize(salvo.size());
-        move(salvo.topLeft());
+    // Kept per user with the other window placements, saved whenever the window closes.
+    if (RestauraPosicaoJanela(this, QStringLiteral("TFoSelecaoMultipla")))
         return;
-    }
     resize(925, 479);
     if (const QScreen* tela = screen()) {
         QRect r = frameGeometry();
         r.moveCenter(tela->availableGeometry().center());
         move(r.topLeft());
     }
-}
-
-void TFoSelecaoMultipla::salvaPosicao()
-{
-    QSettings ini(arquivoPosicao(), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Posicao"));
-    ini.setValue(QStringLiteral("Left"), pos().x());
-    ini.setValue(QStringLiteral("Top"), pos().y());
-    ini.setValue(QStringLiteral("Width"), width());
-    ini.setValue(QStringLiteral("Height"), height());
 }
 
 }  // namespace zenta

@@ -41,7 +41,6 @@ public:
     void Btn_selClick();
     void Btn_cancelaClick();
 
-    void done(int resultado) override;
 
     QComboBox* CbxCampoPesquisa;
     QLineEdit* EditLocaliza;
@@ -69,7 +68,6 @@ private:
     void posicionaLista();
     void atualizaInserirTodos();
     void restauraPosicao();
-    void salvaPosicao();
     QStringList codigosMarcados();
 
     std::unique_ptr<PesquisaSelecao> pesquisa_;
