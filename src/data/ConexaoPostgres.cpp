@@ -397,6 +397,18 @@ QString ConexaoPostgres::numeraMarcadores(const QString& sql, int* quantidade)
             fim = fim < 0 ? tam - 1 : fim + 1;
             r += QStringView(sql).mid(i, fim - i + 1);
             i = fim;
+        } else if ((c == QLatin1Char('u') || c == QLatin1Char('U')) && (i == 0 || (!charNome(sql[i - 1]) && sql[i - 1] != QLatin1Char('.')))
+                   && QStringView(sql).mid(i, 5).compare(QLatin1String("upper"), Qt::CaseInsensitive) == 0
+                   && (i + 5 >= tam || !charNome(sql[i + 5]))) {
+            // Columns compare as "C": its upper() leaves accented letters alone.
+            int k = i + 5;
+            while (k < tam && sql[k].isSpace())
+                ++k;
+            if (k < tam && sql[k] == QLatin1Char('('))
+                r += QLatin1String("pg_temp.zenta_upper");
+            else
+                r += QStringView(sql).mid(i, 5);
+            i += 4;
         } else if (c == QLatin1Char('?')) {
             r += QLatin1Char('$') + QString::number(++n);
             int k = i + 1;
@@ -462,6 +474,7 @@ ConexaoPostgres::ConexaoPostgres(const ConfigBanco& config)
             }
         }
         executa(QStringLiteral("SET search_path TO %1").arg(ident(config_.esquema)));
+        criaMaiusculas();
         criaCatalogo();
     } catch (...) {
         cache_.clear();
@@ -507,6 +520,20 @@ QVariant ConexaoPostgres::insereComId(const QString& sql, const QVariantList& va
     cmd.ligaTodos(valores);
     const bool linha = cmd.proximo();
     return comId && linha ? cmd.valor(0) : QVariant();
+}
+
+void ConexaoPostgres::criaMaiusculas()
+{
+    // Upper() of the local SQL, for every letter: the session's own function, so nothing is left
+    // in the database. Without ICU it falls back to the server's own upper().
+    const QString cria = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION pg_temp.zenta_upper(t text) RETURNS text LANGUAGE sql IMMUTABLE "
+        "AS $f$ SELECT pg_catalog.upper(t COLLATE %1) $f$");
+    try {
+        executa(cria.arg(QStringLiteral("\"und-x-icu\"")));
+    } catch (const ErroBanco&) {
+        executa(cria.arg(QStringLiteral("\"default\"")));
+    }
 }
 
 void ConexaoPostgres::criaCatalogo()

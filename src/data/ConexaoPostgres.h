@@ -39,6 +39,7 @@ public:
 
 protected:
     void criaCatalogo() override;
+    void criaMaiusculas();
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
     QString clausulaChave(const QStringList& colunas) const override;
 

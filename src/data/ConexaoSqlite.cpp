@@ -169,6 +169,19 @@ private:
 
 }  // namespace
 
+namespace {
+void maiusculas(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+{
+    if (sqlite3_value_type(argumentos[0]) == SQLITE_NULL) {
+        sqlite3_result_null(contexto);
+        return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argumentos[0]));
+    const QByteArray r = QString::fromUtf8(texto, sqlite3_value_bytes(argumentos[0])).toUpper().toUtf8();
+    sqlite3_result_text(contexto, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+}  // namespace
+
 ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
 {
     QDir().mkpath(config.diretorio);
@@ -185,6 +198,9 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
     sqlite3_extended_result_codes(db_, 1);
     // Other workstations write the same file: wait for their short transactions.
     sqlite3_busy_timeout(db_, 15000);
+    // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
+    sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
+                               nullptr, nullptr);
     executa(QStringLiteral("PRAGMA journal_mode=WAL"));
     executa(QStringLiteral("PRAGMA synchronous=FULL"));
     criaCatalogo();

@@ -460,6 +460,17 @@ private slots:
         QCOMPARE(r, (QStringList{"AZUL/Azu", "VERDE/ver", "AMARELO/Ama"}));
         q.fecha();
 
+        // Upper() knows accented letters on both databases; a column named like it is left alone.
+        Tabela& p = abreProdutos();
+        insereProduto(p, 4, 1, QStringLiteral("ação lâmp"), 1);
+        Consulta acento(QStringLiteral("select Upper (Nome) as M from \"Produtos.db\" where Upper(Nome) like :V"));
+        acento.defineConexao(banco_->conexao());
+        acento.defineParametro(QStringLiteral("V"), QStringLiteral("AÇÃO LÂ%"));
+        acento.abre();
+        QCOMPARE(acento.contaRegistros(), qint64(1));
+        QCOMPARE(acento.campo("M").comoTexto(), QStringLiteral("AÇÃO LÂMP"));
+        acento.fecha();
+
         Consulta u(QStringLiteral("update \"PRODUTOS.DB\" set Nome = :Novo where Filial = :P-FIL and Codigo = :Cod"));
         u.defineConexao(banco_->conexao());
         u.defineParametro(QStringLiteral("Novo"), QStringLiteral("d'Água"));

@@ -101,6 +101,9 @@ private slots:
         QTest::newRow("is not null") << "?  is not null" << "$1::text  is not null" << 1;
         QTest::newRow("palavra parecida") << "? ISNULL_X" << "$1 ISNULL_X" << 1;
         QTest::newRow("escape") << "x LIKE ? ESCAPE '\\'" << "x LIKE $1 ESCAPE '\\'" << 1;
+        QTest::newRow("upper") << "Upper (a) LIKE ?" << "pg_temp.zenta_upper (a) LIKE $1" << 1;
+        QTest::newRow("upper so como funcao") << "SELECT upper, x.upper(b), \"upper\"(c), 'upper(' FROM uppers"
+                                             << "SELECT upper, x.upper(b), \"upper\"(c), 'upper(' FROM uppers" << 0;
     }
 
     void numeraMarcadores()
