@@ -269,6 +269,13 @@ void PesquisaSelecao::preseleciona(const QString& textoAlvo)
     QString texto = textoAlvo;
     if (!args_.aspas.isEmpty())
         texto.remove(QLatin1Char('\''));
+    QStringList codigos;
+    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const QString codigo = parte.trimmed(); !codigo.isEmpty())
+            codigos << codigo;
+    // An empty box is the usual case: no reason to walk the whole result.
+    if (codigos.isEmpty())
+        return;
     const Campo* resultado = lista_.procuraCampo(args_.campoResultado);
     const bool inteiro = resultado && tipoInteiro(resultado->tipo());
 
@@ -284,8 +291,7 @@ void PesquisaSelecao::preseleciona(const QString& textoAlvo)
         lista_.vaiParaRegistro(posicao);
     }
 
-    for (const QString& parte : texto.split(QLatin1Char(','))) {
-        QString codigo = parte.trimmed();
+    for (QString codigo : codigos) {
         if (inteiro) {
             bool ok = false;
             const qint64 n = codigo.toLongLong(&ok);

@@ -192,6 +192,8 @@ void TFoSelecaoMultipla::BtnLocalizaClick()
     const auto logico = CbxFtLogico->currentText() == QLatin1String("Iniciando") ? PesquisaSelecao::Logico::Iniciando
                                                                                    : PesquisaSelecao::Logico::Contendo;
     pesquisa_->pesquisa(CbxCampoPesquisa->currentText(), EditLocaliza->text(), logico);
+    // Marks belong to the rows of the result they were made on; a new result starts unmarked.
+    DbgLista->modelo().limpaMarcas();
     posicionaLista();
     atualizaInserirTodos();
 }

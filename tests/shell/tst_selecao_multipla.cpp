@@ -146,7 +146,7 @@ private slots:
         insere(p, {{"Filial", 1}, {"Cod_Reduz", 30}, {"Nome1", "SOLVENTE"}, {"Marca", "NORVEX"}});
         insere(p, {{"Filial", 1}, {"Cod_Reduz", 40}, {"Nome1", "VERNIZ D'AGUA"}});
         insere(p, {{"Filial", 1}, {"Cod_Reduz", 50}, {"Nome1", "MASSA 100% ACRILICA"}});
-        insere(p, {{"Filial", 1}, {"Cod_Reduz", 60}, {"Nome1", "ESMALTE 100 FOSCO"}});
+        insere(p, {{"Filial", 1}, {"Cod_Reduz", 60}, {"Nome1", "ESMALTE 100 FOSCO FUNDAÇÃO"}});
         insere(p, {{"Filial", 2}, {"Cod_Reduz", 20}, {"Nome1", "AZUL DA LOJA 2"}});
         Tabela ncm(QStringLiteral("ESTPROMANCM"));
         ncm.defineConexao(con);
@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("sem valor lista tudo da filial") << "Descricao" << "" << false << todos;
         QTest::newRow("contendo") << "Descricao" << "AZUL" << false << QStringList{"20"};
         QTest::newRow("minúsculas buscam em maiúsculas") << "Descricao" << "azul" << false << QStringList{"20"};
+        QTest::newRow("acentos em minúsculas") << "Descricao" << "fundação" << false << QStringList{"60"};
         QTest::newRow("contendo no meio") << "Descricao" << "BASE" << false << QStringList{"10"};
         QTest::newRow("iniciando não acha o meio") << "Descricao" << "BASE" << true << QStringList{};
         QTest::newRow("iniciando") << "Descricao" << "S" << true << QStringList{"30"};
@@ -267,6 +268,120 @@ private slots:
         QCOMPARE(codigosDaLista(p.lista()), QStringList({"32081010", "32089010"}));
         p.pesquisa(QStringLiteral("Codigo"), QStringLiteral("9010"), PesquisaSelecao::Logico::Contendo);
         QCOMPARE(codigosDaLista(p.lista()), QStringList({"32089010"}));
+    }
+
+    // Each caller's look-up over its own declared table: the select actually used (a fuller one for
+    // products and customers) runs, every search column offered finds the row by its own value, and
+    // an integer key is compared by equality (70 does not answer 7) while a text key is a pattern.
+    void chamadores_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QVariantMap>("procurada");
+        QTest::addColumn<QVariantMap>("outra");
+        QTest::addColumn<bool>("outraFilial");  // the sought row again in branch 2, outside the condition
+        QTest::addColumn<QStringList>("pelaChave");
+        QTest::newRow("produtos")
+            << "ESTPROMA" << kSelectProdutos << "" << "Cod_Reduz" << "Nome1"
+            << QVariantMap{{"Filial", 1}, {"Cod_Reduz", 7}, {"Nome1", "ALFA TINTA ACRILICA PREMIUM BRANCO NEVE 18L"},
+                           {"Unid_Pad", "LT"}, {"Marca", "ALFAMARCA"}, {"Referencia", "REF-ALFA"},
+                           {"RefFornec", "FOR-ALFA"}}
+            << QVariantMap{{"Filial", 1}, {"Cod_Reduz", 70}, {"Nome1", "ZETA"}, {"Unid_Pad", "KG"}}
+            << false << QStringList{"7"};
+        QTest::newRow("históricos")
+            << "HISTEST" << " SELECT Est_Hist as Codigo, DESCR_HIST as Descricao FROM \"HISTEST.DB\" HISTEST " << ""
+            << "Est_Hist" << "DESCR_HIST" << QVariantMap{{"Est_Hist", 7}, {"DESCR_HIST", "ALFA VENDA"}}
+            << QVariantMap{{"Est_Hist", 70}, {"DESCR_HIST", "ZETA COMPRA"}} << false << QStringList{"7"};
+        QTest::newRow("clientes da filial")
+            << "CLIFOR" << " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor "
+            << " Where filial=1" << "Cod_Clifor" << "Nome"
+            << QVariantMap{{"Filial", 1}, {"Cod_Clifor", 7}, {"Sistema", "0"}, {"Nome", "ALFA COMERCIO"},
+                           {"FANTASIA", "ALFA FANTASIA"}, {"CIDADE", "ALFAVILLE"}, {"BAIRRO", "ALFA JARDIM"},
+                           {"ENDERECO", "RUA ALFA"}, {"COMPLEMENTO", "SALA ALFA"}, {"CGC", "11222333000181"},
+                           {"TELEFONE1", "3333-0001"}, {"E_Mail", "alfa@exemplo.com.br"}, {"Observacao", "OBS ALFA"},
+                           {"Observa2", "OBS2 ALFA"}}
+            << QVariantMap{{"Filial", 1}, {"Cod_Clifor", 70}, {"Sistema", "0"}, {"Nome", "ZETA"}} << true
+            << QStringList{"7"};
+        QTest::newRow("carimbos")
+            << "CARIMBO"
+            << " SELECT Car_Codigo as Codigo, CAR_DESC1 as Descricao, CAR_DESC2, CAR_DESC3 FROM \"Carimbo.DB\" Carimbo "
+            << "" << "Car_Codigo" << "CAR_DESC1"
+            << QVariantMap{{"Car_Codigo", 7}, {"CAR_DESC1", "ALFA UM"}, {"CAR_DESC2", "ALFA DOIS"}, {"CAR_DESC3", "ALFA TRES"}}
+            << QVariantMap{{"Car_Codigo", 70}, {"CAR_DESC1", "ZETA"}} << false << QStringList{"7"};
+        QTest::newRow("municípios")
+            << "MUNIC" << " SELECT CoMunicipio as Codigo, NoMunicipio as Descricao FROM \"Munic.DB\" Munic " << ""
+            << "CoMunicipio" << "NoMunicipio" << QVariantMap{{"CoMunicipio", "355030"}, {"NoMunicipio", "SAO PAULO"}}
+            << QVariantMap{{"CoMunicipio", "3550308"}, {"NoMunicipio", "SANTOS"}} << false
+            << QStringList{"355030", "3550308"};
+        QTest::newRow("NCM")
+            << "ESTPROMANCM"
+            << " SELECT NCM as Codigo, Descricao as Descricao FROM \"EstpromaNCM.DB\" EstpromaNCM " << "" << "NCM"
+            << "Descricao" << QVariantMap{{"NCM", "39"}, {"Descricao", "PLASTICOS"}}
+            << QVariantMap{{"NCM", "3901"}, {"Descricao", "POLIMEROS"}} << false << QStringList{"39", "3901"};
+    }
+    void chamadores()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, select);
+        QFETCH(QString, condicao);
+        QFETCH(QString, chave);
+        QFETCH(QString, descricao);
+        QFETCH(QVariantMap, procurada);
+        QFETCH(QVariantMap, outra);
+        QFETCH(bool, outraFilial);
+        QFETCH(QStringList, pelaChave);
+        auto con = banco_->conexao();
+        con->ajustaTabela(*tabelaDeclarada(tabela));
+        {
+            Tabela t(tabela);
+            t.defineConexao(con);
+            t.abre();
+            auto insereMapa = [&t](const QVariantMap& m) {
+                t.insere();
+                for (auto it = m.begin(); it != m.end(); ++it)
+                    t.campo(it.key()) = it.value();
+                t.grava();
+            };
+            insereMapa(procurada);
+            insereMapa(outra);
+            if (outraFilial) {
+                QVariantMap m = procurada;
+                m[QStringLiteral("Filial")] = 2;
+                insereMapa(m);
+            }
+        }
+        PesquisaSelecao::Argumentos a;
+        a.select = select;
+        a.condicao = condicao;
+        a.ordem = QStringLiteral(" Order by ") + chave;
+        a.campoCodigo = chave;
+        a.campoDescricao = descricao;
+        QLineEdit alvo;
+        TFoSelecaoMultipla j(std::make_unique<PesquisaSelecao>(a), &alvo);
+        j.show();
+        j.CbxFtLogico->setCurrentText(QStringLiteral("Iniciando"));
+        const QString codigo = procurada.value(chave).toString();
+        for (int i = 0; i < j.CbxCampoPesquisa->count(); ++i) {
+            const QString campo = j.CbxCampoPesquisa->itemText(i);
+            const QString real = campo == QLatin1String("Codigo")      ? chave
+                                 : campo == QLatin1String("Descricao") ? descricao
+                                                                       : campo;
+            QVERIFY2(procurada.contains(real), qPrintable(campo));
+            j.CbxCampoPesquisa->setCurrentIndex(i);
+            j.EditLocaliza->clear();
+            QTest::keyClicks(j.EditLocaliza, procurada.value(real).toString().toLower());
+            QTest::mouseClick(j.BtnLocaliza, Qt::LeftButton);
+            QCOMPARE(codigosDaGrade(j), campo == QLatin1String("Codigo") ? pelaChave : QStringList{codigo});
+        }
+        // The selection keeps 40 characters of the description.
+        vaiParaLinha(j, 0);
+        QTest::mouseClick(j.BtnSel, Qt::LeftButton);
+        QCOMPARE(j.DBGrid2->item(0, 1)->text(), procurada.value(descricao).toString().left(40));
+        QTest::keyClick(j.DBGrid2, Qt::Key_F3);
+        QCOMPARE(alvo.text(), codigo);
     }
 
     // The companies of the installation are looked up with the installation's directory as the
@@ -330,6 +445,8 @@ private slots:
         QTest::newRow("ausentes somem") << "" << "999,20,15" << QStringList{"20"} << "20";
         QTest::newRow("nenhum presente") << "" << "70" << QStringList{} << "";
         QTest::newRow("com aspas") << "'" << "'10','60'" << QStringList{"10", "60"} << "'10','60'";
+        QTest::newRow("zeros à esquerda") << "" << "010,20" << QStringList{"10", "20"} << "10,20";
+        QTest::newRow("partes vazias") << "" << "20,,40," << QStringList{"20", "40"} << "20,40";
     }
     void preselecao()
     {
@@ -487,10 +604,21 @@ private slots:
         QTest::addColumn<int>("maximo");
         QTest::addColumn<QStringList>("selecionados");
         QTest::addColumn<bool>("mensagem");
-        QTest::newRow("todo o filtro") << "E" << QList<int>{} << 999999 << QStringList{"10", "20", "30", "40", "60"} << false;
-        QTest::newRow("para no máximo") << "E" << QList<int>{} << 2 << QStringList{"10", "20"} << true;
-        QTest::newRow("só as marcadas") << "" << QList<int>{4, 1} << 999999 << QStringList{"20", "50"} << false;
-        QTest::newRow("marcadas até o máximo") << "" << QList<int>{0, 2, 5} << 2 << QStringList{"10", "30"} << true;
+        QTest::addColumn<bool>("pesquisaDepois");  // searched again after marking, for valorDepois
+        QTest::addColumn<QString>("valorDepois");
+        QTest::addColumn<bool>("visivel");
+        QTest::newRow("todo o filtro") << "E" << QList<int>{} << 999999 << QStringList{"10", "20", "30", "40", "60"}
+                                       << false << false << "" << true;
+        QTest::newRow("para no máximo") << "E" << QList<int>{} << 2 << QStringList{"10", "20"} << true << false << ""
+                                        << true;
+        QTest::newRow("só as marcadas") << "" << QList<int>{4, 1} << 999999 << QStringList{"20", "50"} << false
+                                        << false << "" << true;
+        QTest::newRow("marcadas até o máximo") << "" << QList<int>{0, 2, 5} << 2 << QStringList{"10", "30"} << true
+                                               << false << "" << true;
+        QTest::newRow("nova pesquisa desmarca") << "" << QList<int>{0, 2} << 999999 << QStringList{"20"} << false
+                                                << true << "AZUL" << true;
+        QTest::newRow("nova pesquisa sem valor esconde") << "" << QList<int>{0} << 999999 << QStringList{} << false
+                                                         << true << "" << false;
     }
     void inserirTodos()
     {
@@ -499,6 +627,9 @@ private slots:
         QFETCH(int, maximo);
         QFETCH(QStringList, selecionados);
         QFETCH(bool, mensagem);
+        QFETCH(bool, pesquisaDepois);
+        QFETCH(QString, valorDepois);
+        QFETCH(bool, visivel);
         QLineEdit alvo;
         TFoSelecaoMultipla j(std::make_unique<PesquisaSelecao>(produtos(maximo)), &alvo);
         j.show();
@@ -512,6 +643,14 @@ private slots:
             QTest::keyClick(j.DbgLista, Qt::Key_Space);
         }
         QVERIFY(j.Btn_SelectFiltro->isVisible());
+        if (pesquisaDepois) {
+            j.EditLocaliza->clear();
+            QTest::keyClicks(j.EditLocaliza, valorDepois);
+            QTest::mouseClick(j.BtnLocaliza, Qt::LeftButton);
+        }
+        QCOMPARE(j.Btn_SelectFiltro->isVisible(), visivel);
+        if (!visivel)
+            return;
         RoteiroTeste roteiro;
         if (mensagem)
             roteiro.responde(Resposta::Ok);
