@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,9 +24,9 @@ namespace zenta {
 
 namespace {
 
-// The fixed-pitch face drawn for graphic output: same metrics as the one the reports were laid
-// out for, and present on every Debian workstation with fonts-liberation.
-const QString FonteImpressao = QStringLiteral("Liberation Mono");
+// The fixed-pitch face drawn for graphic output; where it is not installed, the face with the same
+// metrics that every Debian workstation has with fonts-liberation.
+const QStringList FontesImpressao{QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")};
 const QChar Compactada(15);
 
 bool destinoArquivo(QChar destino)
@@ -67,13 +68,45 @@ QString pastaClienteImpTmp(const QString& base)
 }
 
 // Reports of other days go; today's stay, so a report still open in a viewer is not pulled away.
+// Any case matches the pattern, but only a name starting exactly as the new one is today's.
 void limpaRelatoriosAntigos(const QString& pasta, const QString& nomeNovo)
 {
     QDir dir(pasta);
     const QStringList antigos = dir.entryList({QStringLiteral("Tmp*.IMP")}, QDir::Files | QDir::Hidden);
     for (const QString& antigo : antigos)
-        if (antigo.left(8).compare(nomeNovo.left(8), Qt::CaseInsensitive) != 0)
+        if (antigo.left(8) != nomeNovo.left(8))
             dir.remove(antigo);
+}
+
+// Why a file or device could not be opened for writing, in the user's words.
+QString motivoAbertura(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (info.isDir())
+        return QStringLiteral("o destino é uma pasta");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("a pasta não existe");
+    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("sem permissão de gravação");
+    return QStringLiteral("não foi possível abrir o arquivo");
+}
+
+// What went wrong with the program that hands text to the print queue.
+QString motivoProcesso(const QProcess& processo)
+{
+    const QString programa = QFileInfo(processo.program()).fileName();
+    switch (processo.error()) {
+    case QProcess::FailedToStart:
+        return QStringLiteral("o programa \"%1\" não pôde ser iniciado").arg(programa);
+    case QProcess::Crashed:
+        return QStringLiteral("o programa \"%1\" terminou de forma anormal").arg(programa);
+    case QProcess::Timedout:
+        return QStringLiteral("o programa \"%1\" não respondeu").arg(programa);
+    case QProcess::WriteError:
+        return QStringLiteral("falha ao enviar os dados ao programa \"%1\"").arg(programa);
+    default:
+        return QStringLiteral("falha na comunicação com o programa \"%1\"").arg(programa);
+    }
 }
 
 }  // namespace
@@ -153,7 +186,28 @@ void MotorImpressao::LimpaPagina()
 
 void MotorImpressao::EscreveNaPagina(int linha, int coluna, const QString& texto)
 {
-    BufferPagina.escreve(linha, coluna, texto);
+    try {
+        BufferPagina.escreve(linha, coluna, texto);
+    } catch (const ErroFaixaPagina&) {
+        encerraAposFalha();
+        throw;
+    }
+}
+
+// The report stops here: what was already sent stays and goes on to the printer or the file, and
+// nothing is left waiting for more (a print queue would hold the job until the program ends).
+void MotorImpressao::encerraAposFalha()
+{
+    JanelaProgressoImpressao.reset();
+    try {
+        fechaSaida();
+    } catch (const ErroImpressao&) {
+        // The report already fails with the position error, which is the one the user must see.
+    }
+    try {
+        encerraPdf();
+    } catch (const ErroImpressao&) {
+    }
 }
 
 void MotorImpressao::CabecalhoPadrao(const QString& titulo, const QString& subtitulo)
@@ -222,11 +276,13 @@ void MotorImpressao::enviaGrafico()
         destino.setPageOrientation(orientacao);
         destino.setDocName(ctx.NomeSistema);
         QPainter pintor;
+        const QString nome = destino.printerName().isEmpty() ? QStringLiteral("impressora padrão")
+                                                             : destino.printerName();
         if (!pintor.begin(&destino))
-            throw ErroImpressao(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(destino.printerName()));
+            throw ErroImpressao(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(nome));
         desenhaPagina(pintor);
         if (!pintor.end())
-            throw ErroImpressao(QStringLiteral("Erro ao imprimir em \"%1\".").arg(destino.printerName()));
+            throw ErroImpressao(QStringLiteral("Erro ao imprimir em \"%1\".").arg(nome));
         return;
     }
     if (pintorPdf_ && impressoraPdf_->outputFileName() != pdf)
@@ -252,7 +308,8 @@ void MotorImpressao::enviaGrafico()
 void MotorImpressao::desenhaPagina(QPainter& pintor)
 {
     const Contexto& ctx = contexto();
-    QFont fonte(FonteImpressao);
+    QFont fonte;
+    fonte.setFamilies(FontesImpressao);
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setFixedPitch(true);
     if (ctx.CodigoCompactacao == QString(Compactada))
@@ -366,7 +423,7 @@ void MotorImpressao::abreSaida(const QString& destino)
         auto arquivo = std::make_unique<QFile>(destino);
         // A failure here shows at the first write, which aborts the report.
         if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            erroAbertura_ = arquivo->errorString();
+            erroAbertura_ = motivoAbertura(destino);
         ArquivoSaida = std::move(arquivo);
         return;
     }
@@ -376,8 +433,8 @@ void MotorImpressao::abreSaida(const QString& destino)
     argumentos << QStringLiteral("-o") << QStringLiteral("raw");
     auto lp = std::make_unique<QProcess>();
     lp->start(programaLp, argumentos);
-    if (!lp->waitForStarted())
-        erroAbertura_ = lp->errorString();
+    if (!lp->waitForStarted(30000))
+        erroAbertura_ = motivoProcesso(*lp);
     ArquivoSaida = std::move(lp);
 }
 
@@ -385,8 +442,12 @@ QString MotorImpressao::erroGravacao() const
 {
     const QString onde = destinoSaida_.isEmpty() ? QStringLiteral("impressora padrão") : destinoSaida_;
     QString motivo = erroAbertura_;
-    if (motivo.isEmpty() && ArquivoSaida)
-        motivo = ArquivoSaida->errorString();
+    if (motivo.isEmpty()) {
+        if (const auto* lp = qobject_cast<const QProcess*>(ArquivoSaida.get()))
+            motivo = motivoProcesso(*lp);
+        else
+            motivo = QStringLiteral("falha na gravação (disco cheio, dispositivo desligado ou sem permissão)");
+    }
     return QStringLiteral("Erro de entrada/saída ao gravar em \"%1\": %2").arg(onde, motivo);
 }
 
@@ -435,7 +496,7 @@ void MotorImpressao::fechaSaida()
     if (gravados_ == 0) {
         // Nothing to print: lp would refuse an empty job.
         lp->kill();
-        lp->waitForFinished();
+        lp->waitForFinished(5000);
         return;
     }
     lp->closeWriteChannel();
@@ -443,11 +504,18 @@ void MotorImpressao::fechaSaida()
     if (!terminou || lp->exitStatus() != QProcess::NormalExit || lp->exitCode() != 0) {
         if (!terminou) {
             lp->kill();
-            lp->waitForFinished();
+            lp->waitForFinished(5000);
         }
+        // The queue's own words say best why it refused; without them, ours.
         QString motivo = QString::fromLocal8Bit(lp->readAllStandardError()).trimmed();
-        if (motivo.isEmpty())
-            motivo = lp->errorString();
+        if (!terminou)
+            motivo = QStringLiteral("o programa \"%1\" não respondeu").arg(QFileInfo(lp->program()).fileName());
+        else if (motivo.isEmpty() && lp->exitStatus() == QProcess::NormalExit)
+            motivo = QStringLiteral("o programa \"%1\" terminou com o código %2")
+                         .arg(QFileInfo(lp->program()).fileName())
+                         .arg(lp->exitCode());
+        else if (motivo.isEmpty())
+            motivo = motivoProcesso(*lp);
         const QString onde = destinoSaida_.isEmpty() ? QStringLiteral("impressora padrão") : destinoSaida_;
         throw ErroImpressao(QStringLiteral("Erro ao enviar o relatório para \"%1\": %2").arg(onde, motivo));
     }
@@ -459,7 +527,7 @@ void MotorImpressao::descartaSaida()
         return;
     if (auto* lp = qobject_cast<QProcess*>(ArquivoSaida.get()); lp && lp->state() != QProcess::NotRunning) {
         lp->kill();
-        lp->waitForFinished();
+        lp->waitForFinished(5000);
     }
     ArquivoSaida.reset();
 }

@@ -66,6 +66,7 @@ private:
     void abreSaida(const QString& destino);
     void fechaSaida();
     void descartaSaida();
+    void encerraAposFalha();
     void encerraPdf();
     QString erroGravacao() const;
     [[noreturn]] void falhaGravacao();

@@ -70,17 +70,20 @@ QString PaginaImpressao::linhaTexto(int linha, int colunas) const
     const int base = indice(linha, 1);
     for (int c = 0; c < colunas; ++c) {
         const char16_t ch = celulas_[std::size_t(base + c)];
-        if (ch == FimDeLinha)
-            break;
-        if (ch != u' ')
-            soEspacos = false;
         if (ch < u' ') {
+            // Only a cell holding character 26 alone ends the line; a longer sequence that
+            // merely starts with it is sent like any other.
             const auto s = sequencias_.constFind(base + c);
             if (s != sequencias_.cend()) {
                 texto += *s;
+                soEspacos = false;
                 continue;
             }
+            if (ch == FimDeLinha)
+                break;
         }
+        if (ch != u' ')
+            soEspacos = false;
         texto += QChar(ch);
     }
     return soEspacos ? QStringLiteral(" ") : texto;

@@ -23,7 +23,7 @@ public:
     void escreve(int linha, int coluna, const QString& texto);
     QString celula(int linha, int coluna) const;
     // The line as text output sends it: cells 1..colunas joined, stopping before a cell that holds
-    // character 26; a line of nothing but spaces is one space.
+    // just character 26; a line of nothing but spaces is one space.
     QString linhaTexto(int linha, int colunas) const;
 
 private:

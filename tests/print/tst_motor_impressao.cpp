@@ -43,6 +43,19 @@ QByteArray linhas(std::initializer_list<const char*> textos)
     return b;
 }
 
+// A stand-in for lp in `dir`: records its arguments and what it reads, then runs `fim`.
+QString lpFalso(const QTemporaryDir& dir, const QByteArray& fim = {})
+{
+    const QString programa = dir.filePath(QStringLiteral("lp"));
+    QFile f(programa);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/argumentos\"\ncat > \"$d/dados\"\n" + fim);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return programa;
+}
+
 // Records the captions the remote-desktop progress window would show.
 class ProgressoGravado : public ProgressoImpressao {
 public:
@@ -129,36 +142,36 @@ private slots:
         QTest::addColumn<int>("colunasPagina");
         QTest::addColumn<QString>("compactacao");
         QTest::addColumn<Escritas>("escritas");
-        QTest::addColumn<bool>("erroFaixa");
         QTest::addColumn<QByteArray>("esperado");
 
         QTest::newRow("sequência de controle numa célula")
             << 1 << 14 << QString()
             << Escritas{{1, 10, QStringLiteral("\x0f\x1bW1")}, {1, 11, QStringLiteral("AB")}}
-            << false << QByteArray("         \x0f\x1bW1AB  \r\n");
+            << QByteArray("         \x0f\x1bW1AB  \r\n");
         QTest::newRow("caractere 26 encerra a linha")
             << 2 << 10 << QString()
             << Escritas{{1, 1, QStringLiteral("ABC")}, {1, 4, QString(QChar(26))}, {1, 5, QStringLiteral("XYZ")},
                         {2, 2, QStringLiteral("D")}}
-            << false << linhas({"ABC", " D        "});
-        QTest::newRow("página em branco") << 3 << 80 << QString() << Escritas{} << false << linhas({" ", " ", " "});
+            << linhas({"ABC", " D        "});
+        QTest::newRow("sequência que começa com 26 não encerra a linha")
+            << 1 << 4 << QString()
+            << Escritas{{1, 1, QStringLiteral("A")}, {1, 2, QStringLiteral("\x1a\x1b")}, {1, 3, QStringLiteral("B")}}
+            << QByteArray("A\x1a\x1b" "B \r\n");
+        QTest::newRow("26 na primeira coluna: linha em branco")
+            << 1 << 4 << QString() << Escritas{{1, 1, QString(QChar(26))}, {1, 2, QStringLiteral("X")}}
+            << linhas({" "});
+        QTest::newRow("página em branco") << 3 << 80 << QString() << Escritas{} << linhas({" ", " ", " "});
         QTest::newRow("espaços finais mantidos")
-            << 1 << 6 << QString() << Escritas{{1, 2, QStringLiteral("A")}, {1, 1, QString()}} << false
+            << 1 << 6 << QString() << Escritas{{1, 2, QStringLiteral("A")}, {1, 1, QString()}}
             << linhas({" A    "});
         QTest::newRow("compactada e ESC 2 antes da página")
-            << 1 << 3 << QStringLiteral("\x0f") << Escritas{{1, 1, QStringLiteral("X")}} << false
+            << 1 << 3 << QStringLiteral("\x0f") << Escritas{{1, 1, QStringLiteral("X")}}
             << QByteArray("\x0f\x1b" "2X  \r\n");
         QTest::newRow("normal e ESC 2 antes da página")
-            << 1 << 3 << QStringLiteral("\x12") << Escritas{} << false << QByteArray("\x12\x1b" "2 \r\n");
+            << 1 << 3 << QStringLiteral("\x12") << Escritas{} << QByteArray("\x12\x1b" "2 \r\n");
         QTest::newRow("acentos em um byte")
-            << 1 << 4 << QString() << Escritas{{1, 1, QStringLiteral("Ação")}} << false
+            << 1 << 4 << QString() << Escritas{{1, 1, QStringLiteral("Ação")}}
             << QByteArray("A\xe7\xe3o\r\n");
-        QTest::newRow("coluna além de 300 mantém as células anteriores")
-            << 1 << 300 << QString() << Escritas{{1, 298, QStringLiteral("ABCDE")}} << true
-            << QByteArray(QByteArray(297, ' ') + "ABC\r\n");
-        QTest::newRow("linha além de 5000")
-            << 1 << 3 << QString() << Escritas{{1, 1, QStringLiteral("OK")}, {5001, 1, QStringLiteral("X")}} << true
-            << linhas({"OK "});
     }
     void paginaGravada()
     {
@@ -166,27 +179,73 @@ private slots:
         QFETCH(int, colunasPagina);
         QFETCH(QString, compactacao);
         QFETCH(Escritas, escritas);
-        QFETCH(bool, erroFaixa);
         QFETCH(QByteArray, esperado);
 
         relatorioVisualizado(linhasPagina, colunasPagina, compactacao);
         AbreImpressao();
         LimpaPagina();
         contexto().PaginaAtual = 1;
-        bool abortou = false;
-        try {
-            for (const Escrita& e : escritas)
-                EscreveNaPagina(e.linha, e.coluna, e.texto);
-        } catch (const ErroFaixaPagina&) {
-            abortou = true;
-        }
-        QCOMPARE(abortou, erroFaixa);
+        for (const Escrita& e : escritas)
+            EscreveNaPagina(e.linha, e.coluna, e.texto);
         DescarregaPagina();
         FechaImpressao();
         QCOMPARE(contexto().PaginaAtual, 2);
         QCOMPARE(leArquivo(contexto().ArquivoImpressao), esperado);
         QCOMPARE(abertos_, QStringList{contexto().ArquivoImpressao});
         QCOMPARE(QFileInfo(contexto().ArquivoImpressao).absolutePath(), MotorImpressao::pastaRelatorios());
+    }
+
+    void posicaoForaDaPagina_data()
+    {
+        QTest::addColumn<bool>("fila");  // a CUPS queue, else a file
+        QTest::addColumn<Escritas>("escritas");
+        QTest::addColumn<QString>("linhaMantida");  // line 2 of the buffer after the error
+        const Escritas coluna{{2, 298, QStringLiteral("ABCDE")}};
+        const Escritas linha{{2, 1, QStringLiteral("OK")}, {5001, 1, QStringLiteral("X")}};
+        const Escritas zero{{2, 1, QStringLiteral("OK")}, {2, 0, QStringLiteral("X")}};
+        const Escritas controle{{2, 1, QStringLiteral("OK")}, {0, 3, QStringLiteral("\x0f")}};
+        const QString abc = QString(297, QLatin1Char(' ')) + QStringLiteral("ABC");
+        QTest::newRow("arquivo: coluna além de 300") << false << coluna << abc;
+        QTest::newRow("arquivo: linha além de 5000") << false << linha << QStringLiteral("OK");
+        QTest::newRow("arquivo: coluna 0") << false << zero << QStringLiteral("OK");
+        QTest::newRow("fila: coluna além de 300") << true << coluna << abc;
+        QTest::newRow("fila: linha 0 com controle") << true << controle << QStringLiteral("OK");
+    }
+    // The report stops at once; the cells written before stay, and so does the page already sent,
+    // which reaches the printer without the report closing its output.
+    void posicaoForaDaPagina()
+    {
+        QFETCH(bool, fila);
+        QFETCH(Escritas, escritas);
+        QFETCH(QString, linhaMantida);
+        QTemporaryDir dir;
+        relatorioVisualizado(1, 300);
+        Contexto& ctx = contexto();
+        if (fila) {
+            motorImpressao().programaLp = lpFalso(dir, "echo fim > \"$d/fim\"\n");
+            ctx.DestinoImpressao = QLatin1Char('I');
+            ctx.ArquivoImpressao = QStringLiteral("matricial");
+        }
+        ctx.ColunasPagina = 10;
+        AbreImpressao();
+        LimpaPagina();
+        ctx.PaginaAtual = 1;
+        EscreveNaPagina(1, 1, QStringLiteral("PAGINA 1"));
+        DescarregaPagina();
+        LimpaPagina();
+        QVERIFY_THROWS_EXCEPTION(ErroFaixaPagina, {
+            for (const Escrita& e : escritas)
+                EscreveNaPagina(e.linha, e.coluna, e.texto);
+        });
+        QCOMPARE(motorImpressao().BufferPagina.linhaTexto(2, 300), linhaMantida.leftJustified(300));
+        const QByteArray pagina = linhas({"PAGINA 1  "});
+        if (fila) {
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("fim"))));
+            QCOMPARE(leArquivo(dir.filePath(QStringLiteral("dados"))), pagina);
+        } else {
+            QCOMPARE(leArquivo(ctx.ArquivoImpressao), pagina);
+        }
+        QVERIFY(abertos_.isEmpty());
     }
 
     void cabecalhoDaPrimeiraPagina_data()
@@ -241,14 +300,27 @@ private slots:
     void destinoSemGravacaoAbortaComCaixaDeErro_data()
     {
         QTest::addColumn<QString>("destino");
-        QTest::newRow("pasta inexistente") << QStringLiteral("%1/nao/existe/saida.txt");
-        QTest::newRow("dispositivo cheio") << QStringLiteral("/dev/full");
+        QTest::addColumn<QString>("programaLp");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("pasta inexistente") << QStringLiteral("%1/nao/existe/saida.txt") << QString()
+                                           << QStringLiteral("a pasta não existe");
+        QTest::newRow("destino é uma pasta") << QStringLiteral("%1/") << QString()
+                                             << QStringLiteral("o destino é uma pasta");
+        QTest::newRow("dispositivo cheio")
+            << QStringLiteral("/dev/full") << QString()
+            << QStringLiteral("falha na gravação (disco cheio, dispositivo desligado ou sem permissão)");
+        QTest::newRow("sem o programa lp") << QStringLiteral("matricial") << QStringLiteral("/nao/existe/lp")
+                                           << QStringLiteral("o programa \"lp\" não pôde ser iniciado");
     }
     void destinoSemGravacaoAbortaComCaixaDeErro()
     {
         QFETCH(QString, destino);
+        QFETCH(QString, programaLp);
+        QFETCH(QString, motivo);
         if (destino == QLatin1String("/dev/full") && !QFile::exists(destino))
             QSKIP("/dev/full ausente");
+        if (!programaLp.isEmpty())
+            motorImpressao().programaLp = programaLp;
         Contexto& ctx = contexto();
         ctx.TipoImpressao = QLatin1Char('T');
         ctx.DestinoImpressao = QLatin1Char('I');
@@ -278,9 +350,8 @@ private slots:
         QTest::mouseClick(&botao, Qt::LeftButton);
         QCOMPARE(roteiro.caixas().size(), 1);
         QCOMPARE(int(roteiro.ultima().tipo), int(TipoMensagem::Erro));
-        QVERIFY2(roteiro.ultima().texto.startsWith(
-                     QStringLiteral("Erro de entrada/saída ao gravar em \"%1\"").arg(ctx.ArquivoImpressao)),
-                 qPrintable(roteiro.ultima().texto));
+        QCOMPARE(roteiro.ultima().texto,
+                 QStringLiteral("Erro de entrada/saída ao gravar em \"%1\": %2").arg(ctx.ArquivoImpressao, motivo));
         // Stopped at the first page sent: the second header.
         QCOMPARE(linhasEscritas, 1);
     }
@@ -298,15 +369,7 @@ private slots:
         QFETCH(QString, fila);
         QFETCH(QStringList, argumentos);
         QTemporaryDir dir;
-        const QString programa = dir.filePath(QStringLiteral("lp"));
-        {
-            QFile f(programa);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/argumentos\"\ncat > \"$d/dados\"\n");
-            f.close();
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        }
-        motorImpressao().programaLp = programa;
+        motorImpressao().programaLp = lpFalso(dir);
         Contexto& ctx = contexto();
         ctx.TipoImpressao = QLatin1Char('T');
         ctx.DestinoImpressao = QLatin1Char('I');
@@ -327,18 +390,23 @@ private slots:
         QVERIFY(abertos_.isEmpty());
     }
 
+    void filaRecusadaAbortaNoFechamento_data()
+    {
+        QTest::addColumn<QByteArray>("fim");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("mensagem da fila") << QByteArray("echo 'lp: The printer or class does not exist.' >&2\nexit 1\n")
+                                          << QStringLiteral("lp: The printer or class does not exist.");
+        QTest::newRow("sem mensagem") << QByteArray("exit 3\n")
+                                      << QStringLiteral("o programa \"lp\" terminou com o código 3");
+        QTest::newRow("interrompido") << QByteArray("kill -9 $$\n")
+                                      << QStringLiteral("o programa \"lp\" terminou de forma anormal");
+    }
     void filaRecusadaAbortaNoFechamento()
     {
+        QFETCH(QByteArray, fim);
+        QFETCH(QString, motivo);
         QTemporaryDir dir;
-        const QString programa = dir.filePath(QStringLiteral("lp"));
-        {
-            QFile f(programa);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\ncat > /dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
-            f.close();
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        }
-        motorImpressao().programaLp = programa;
+        motorImpressao().programaLp = lpFalso(dir, fim);
         Contexto& ctx = contexto();
         ctx.TipoImpressao = QLatin1Char('T');
         ctx.DestinoImpressao = QLatin1Char('I');
@@ -353,8 +421,7 @@ private slots:
             FechaImpressao();
             QFAIL("a fila recusada não abortou");
         } catch (const ErroImpressao& e) {
-            QCOMPARE(e.mensagem(), QStringLiteral("Erro ao enviar o relatório para \"INEXISTENTE\": "
-                                                  "lp: The printer or class does not exist."));
+            QCOMPARE(e.mensagem(), QStringLiteral("Erro ao enviar o relatório para \"INEXISTENTE\": ") + motivo);
         }
     }
 
@@ -362,9 +429,10 @@ private slots:
     {
         const QString pasta = MotorImpressao::pastaRelatorios();
         const QString hoje = MotorImpressao::nomeArquivoRelatorio(momento_).left(8);
+        // Only names starting exactly as today's stay; the pattern takes any case.
         for (const QString& nome : {QStringLiteral("Tmp46085123.IMP"), QStringLiteral("tmp4608599.imp"),
-                                    hoje + QStringLiteral("01.IMP"), QStringLiteral("Tmp46085123.txt"),
-                                    QStringLiteral("Outro.IMP")}) {
+                                    hoje + QStringLiteral("01.IMP"), QStringLiteral("Tmp") + hoje.mid(3) + "02.imp",
+                                    QStringLiteral("Tmp46085123.txt"), QStringLiteral("Outro.IMP")}) {
             QFile f(QDir(pasta).filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
