@@ -526,6 +526,34 @@ private slots:
         QCOMPARE(roteiro.ultima().resposta, Resposta::Cancelar);
     }
 
+    // F3 confirms and Esc cancels whichever control has the focus.
+    void teclasDeQualquerControle_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<bool>("confirma");
+        for (const char* c : {"EditLocaliza", "CbxCampoPesquisa", "CbxFtLogico", "DbgLista", "DBGrid2", "BtnSel"}) {
+            QTest::addRow("F3 em %s", c) << QString::fromLatin1(c) << true;
+            QTest::addRow("Esc em %s", c) << QString::fromLatin1(c) << false;
+        }
+    }
+    void teclasDeQualquerControle()
+    {
+        QFETCH(QString, controle);
+        QFETCH(bool, confirma);
+        QLineEdit alvo(QStringLiteral("20"));
+        TFoSelecaoMultipla j(std::make_unique<PesquisaSelecao>(produtos()), &alvo);
+        j.show();
+        vaiParaLinha(j, 0);
+        QTest::mouseClick(j.BtnSel, Qt::LeftButton);
+        auto* foco = j.findChild<QWidget*>(controle);
+        QVERIFY(foco);
+        foco->setFocus();
+        QTest::keyClick(foco, confirma ? Qt::Key_F3 : Qt::Key_Escape);
+        QVERIFY(!j.isVisible());
+        QCOMPARE(j.result(), int(confirma ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(alvo.text(), confirma ? QStringLiteral("20,10") : QStringLiteral("20"));
+    }
+
     // Driving the window itself, shown as the program shows it.
     void telaETextos()
     {
