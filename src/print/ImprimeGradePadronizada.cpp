@@ -107,7 +107,7 @@ void imprime(const QString& titulo, ConjuntoDados& conjunto, const ColunasGrade&
 
 QString arquivoRelatorioPadronizado(const QString& nomeJanela)
 {
-    return arquivoUsuario(QStringLiteral("RelCfg/") + nomeJanela + QStringLiteral(".cfg"));
+    return ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("RelCfg"), nomeJanela, QStringLiteral(".cfg"));
 }
 
 void ImprimeGradePadronizada(const QString& titulo, GradeDados* grade, const QString& nomeJanela)
@@ -116,8 +116,11 @@ void ImprimeGradePadronizada(const QString& titulo, GradeDados* grade, const QSt
         ConjuntoDados* conjunto = grade ? grade->modelo().conjunto() : nullptr;
         if (!conjunto || !conjunto->ativo())
             throw std::runtime_error("A grade não tem dados abertos.");
+        const QString arquivo = arquivoRelatorioPadronizado(nomeJanela);
+        if (arquivo.isEmpty())
+            throw std::runtime_error(QStringLiteral("Nome de janela inválido: %1").arg(nomeJanela).toStdString());
         QDir().mkpath(arquivoUsuario(QStringLiteral("RelCfg")));
-        const ColunasGrade colunas = colunasDoRelatorio(*grade, arquivoRelatorioPadronizado(nomeJanela));
+        const ColunasGrade colunas = colunasDoRelatorio(*grade, arquivo);
 
         Contexto& ctx = contexto();
         ctx.CodigoCompactacao = QString(QChar(15));

@@ -12,7 +12,7 @@ class GradeDados;
 // is usable again afterwards.
 void ImprimeGradePadronizada(const QString& titulo, GradeDados* grade, const QString& nomeJanela);
 
-// The report layout file of a window.
+// The report layout file of a window; empty for a name that cannot be a file of "RelCfg/".
 QString arquivoRelatorioPadronizado(const QString& nomeJanela);
 
 }  // namespace zenta

@@ -1,5 +1,7 @@
 #include "shell/ArquivoLayoutColunas.h"
 
+#include "shell/PastasUsuario.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,15 @@ bool ArquivoLayoutColunas::grava(const QString& arquivo, const ColunasGrade& col
     }
     ini.sync();
     return ini.status() == QSettings::NoError;
+}
+
+QString ArquivoLayoutColunas::arquivoDoNome(const QString& pasta, const QString& nome, const QString& extensao)
+{
+    // Window and grid names are plain names; anything that looks like a path is refused.
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
+        || nome.contains(QChar(0)))
+        return {};
+    return arquivoUsuario(pasta + QLatin1Char('/') + nome + extensao);
 }
 
 }  // namespace zenta

@@ -16,6 +16,10 @@ public:
     static std::optional<ColunasGrade> le(const QString& arquivo);
     // Replaces the file; false when it could not be written.
     static bool grava(const QString& arquivo, const ColunasGrade& colunas);
+
+    // The file of a window or grid in a folder of the per-user folder ("ini", "RelCfg"): folder +
+    // "/" + name + extension. Empty when the name is empty or could reach outside that folder.
+    static QString arquivoDoNome(const QString& pasta, const QString& nome, const QString& extensao);
 };
 
 }  // namespace zenta

@@ -3,7 +3,6 @@
 #include "data/ConjuntoDados.h"
 #include "shell/ArquivoLayoutColunas.h"
 #include "shell/GradeDados.h"
-#include "shell/PastasUsuario.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -12,9 +11,7 @@ namespace zenta {
 
 QString arquivoLayoutGrade(const GradeDados& grade)
 {
-    if (grade.objectName().isEmpty())
-        return {};
-    return arquivoUsuario(QStringLiteral("ini/") + grade.objectName() + QStringLiteral(".ini"));
+    return ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("ini"), grade.objectName(), QStringLiteral(".ini"));
 }
 
 ColunasGrade colunasDaGrade(GradeDados& grade)

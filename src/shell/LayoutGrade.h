@@ -18,7 +18,7 @@ void RestauraLayoutGrade(GradeDados* grade);
 void SalvaLayoutGrade(bool salvar, GradeDados* grade);
 void ApagaLayoutGrade(GradeDados* grade);
 
-// The saved layout's file; empty for a grid without a name.
+// The saved layout's file; empty for a grid without a usable name (none, or one with a path in it).
 QString arquivoLayoutGrade(const GradeDados& grade);
 // The grid's column set as the user left it: visible columns in the order and with the widths
 // shown, hidden ones where they were.

@@ -1,5 +1,6 @@
 #include "shell/PosicaoJanela.h"
 
+#include "shell/ArquivoLayoutColunas.h"
 #include "shell/PastasUsuario.h"
 
 #include <QDir>
@@ -21,12 +22,15 @@ PosicaoJanela::PosicaoJanela(QWidget* janela, const QString& nomeJanela)
 QString PosicaoJanela::arquivo() const
 {
     QDir().mkpath(arquivoUsuario(QStringLiteral("ini")));
-    return arquivoUsuario(QStringLiteral("ini/") + nome_ + QStringLiteral(".ini"));
+    return ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("ini"), nome_, QStringLiteral(".ini"));
 }
 
 bool PosicaoJanela::restaura()
 {
-    QSettings ini(arquivo(), QSettings::IniFormat);
+    const QString caminho = arquivo();
+    if (caminho.isEmpty())
+        return false;
+    QSettings ini(caminho, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Posicao"));
     const QRect salvo(ini.value(QStringLiteral("Left")).toInt(), ini.value(QStringLiteral("Top")).toInt(),
                       ini.value(QStringLiteral("Width")).toInt(), ini.value(QStringLiteral("Height")).toInt());
@@ -42,7 +46,10 @@ bool PosicaoJanela::restaura()
 
 void PosicaoJanela::salva()
 {
-    QSettings ini(arquivo(), QSettings::IniFormat);
+    const QString caminho = arquivo();
+    if (caminho.isEmpty())
+        return;
+    QSettings ini(caminho, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Posicao"));
     // A maximized window remembers the size it goes back to.
     const bool maximizada = janela_->isMaximized();

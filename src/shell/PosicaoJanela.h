@@ -14,6 +14,7 @@ class PosicaoJanela : public QObject {
 public:
     PosicaoJanela(QWidget* janela, const QString& nomeJanela);
 
+    // Empty for a name that cannot be a file of "ini/" (none, or one with a path in it).
     QString arquivo() const;
     // False when nothing usable was saved (none yet, or a screen that is no longer there).
     bool restaura();

@@ -6,6 +6,7 @@
 #include "data/Tabela.h"
 #include "print/ImprimeGradePadronizada.h"
 #include "print/ImpressorasSistema.h"
+#include "print/JanelaProgressoRelatorio.h"
 #include "print/MotorImpressao.h"
 #include "print/TFoLayoutRelatorio.h"
 #include "print/TfoTipoImpr.h"
@@ -16,17 +17,24 @@
 #include "shell/RoteiroTeste.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 using namespace zenta;
@@ -179,11 +187,16 @@ private slots:
         QStringList naGrade, dicas;
         QString legenda, rotulo;
         QSize tamanho;
+        QPoint centro;
+        QList<bool> negritos;
         arranja(roteiro, [&](TFoLayoutRelatorio& j) {
             existiaAoAbrir = QFile::exists(arquivoCfg());
             naGrade = campos(j.colunas());
             legenda = j.windowTitle();
             tamanho = j.size();
+            centro = j.frameGeometry().center();
+            for (QPushButton* b : {j.BtnConfirmar, j.BtnCancelar, j.BtnRestaurar})
+                negritos << b->font().bold();
             rotulo = j.Label1->text();
             dicas = QStringList{j.BtnConfirmar->toolTip(), j.BtnCancelar->toolTip(), j.BtnRestaurar->toolTip(),
                                 j.Grade->toolTip()};
@@ -191,9 +204,30 @@ private slots:
         });
         escolheVisualizar(roteiro, QStringLiteral("013"));
         roteiro.responde(Resposta::Sim);
+        // The progress window as it stands when the finished report is handed to the viewer.
+        QString progresso;
+        motorImpressao().abreArquivo = [&](const QString& caminho) {
+            abertos_ << caminho;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<JanelaProgressoRelatorio*>(w); p && p->isVisible())
+                    progresso = QStringLiteral("%1|%2x%3|%4|%5/%6")
+                                    .arg(p->windowTitle())
+                                    .arg(p->width())
+                                    .arg(p->height())
+                                    .arg(p->Label1->text())
+                                    .arg(p->Barra->value())
+                                    .arg(p->Barra->maximum());
+        };
         ImprimeGradePadronizada(kTitulo, grade_.get(), QStringLiteral("TfoCadMoeda"));
 
+        QCOMPARE(progresso, QStringLiteral("Aguarde o procedimento...|428x98|Gerando RELACAO DE MOEDAS...|3/3"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<JanelaProgressoRelatorio*>(w));
         QVERIFY(existiaAoAbrir);
+        QCOMPARE(negritos, (QList<bool>{true, true, true}));
+        // Centred on the desktop, give or take the window frame.
+        const QPoint desvio = centro - QApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
         QCOMPARE(naGrade, campos(colunasDaJanela()));
         QCOMPARE(legenda, QStringLiteral("Aguarde o procedimento..."));
         QCOMPARE(tamanho, QSize(850, 235));
@@ -269,6 +303,68 @@ private slots:
         roteiro.responde(Resposta::Nao);
         ImprimeGradePadronizada(kTitulo, grade_.get(), QStringLiteral("TfoCadMoeda"));
         QCOMPARE(abertas, proximaAbre);
+    }
+
+    // Graphic output is 100 columns wide in portrait and 160 in landscape: the dash line under
+    // the header spans the page.
+    void larguraDaPaginaGrafica_data()
+    {
+        QTest::addColumn<QChar>("orientacao");
+        QTest::addColumn<int>("colunas");
+        QTest::newRow("retrato") << QChar('R') << 100;
+        QTest::newRow("paisagem") << QChar('P') << 160;
+    }
+    void larguraDaPaginaGrafica()
+    {
+        QFETCH(QChar, orientacao);
+        QFETCH(int, colunas);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext ausente (poppler-utils)");
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+        {
+            RoteiroTeste roteiro;
+            arranja(roteiro, [](TFoLayoutRelatorio& j) { j.BtnCancelar->click(); });
+            // The options a user leaves for a graphic printer (here one that prints to a PDF file).
+            roteiro.respondeModal([&](QDialog&) {
+                Contexto& ctx = contexto();
+                ctx.TipoImpressao = QLatin1Char('G');
+                ctx.OrientacaoImpressao = orientacao;
+                ctx.DestinoImpressao = QLatin1Char('I');
+                ctx.ArquivoImpressao = pdf;
+                ctx.LinhasPorPagina = 40;
+                return Resposta::Ok;
+            });
+            roteiro.responde(Resposta::Sim);
+            ImprimeGradePadronizada(kTitulo, grade_.get(), QStringLiteral("TfoCadMoeda"));
+        }
+        motorImpressao().reinicia();  // ends the PDF document
+
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("DOLAR AMERICANO")), qPrintable(texto));
+        qsizetype maisLonga = 0;
+        for (const QString& l : texto.split(QLatin1Char('\n')))
+            if (const QString t = l.trimmed(); !t.isEmpty() && t.count(QLatin1Char('-')) == t.size())
+                maisLonga = std::max(maisLonga, t.size());
+        QCOMPARE(maisLonga, qsizetype(colunas));
+    }
+
+    // The layout file is named after the window: a name that reads as a path is refused before
+    // anything is written, with the report's error box.
+    void nomeDeJanelaComCaminhoRecusado()
+    {
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        ImprimeGradePadronizada(kTitulo, grade_.get(), QStringLiteral("../TfoCadMoeda"));
+        QCOMPARE(roteiro.caixas().size(), 1);
+        QVERIFY2(roteiro.ultima().texto.startsWith(QStringLiteral("Erro ao gerar relatório padronizado :\r\r")),
+                 qPrintable(roteiro.ultima().texto));
+        QVERIFY(!QFile::exists(QDir(usuario_.path()).filePath(QStringLiteral("TfoCadMoeda.cfg"))));
+        QVERIFY(abertos_.isEmpty());
     }
 
     void semConfirmacaoNadaImprime()

@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -306,6 +308,48 @@ private slots:
         QVERIFY(roteiro.caixas().isEmpty());
     }
 
+    // A grid or window name is only ever a file name inside "ini/": one that reads as a path gets
+    // no file at all, here or anywhere above.
+    void nomeComCaminhoNaoSaiDaPasta_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("sobe um nível") << "../Fora";
+        QTest::newRow("sobe dois níveis") << "../../Fora";
+        QTest::newRow("subpasta") << "sub/Fora";
+        QTest::newRow("barra invertida") << "..\\Fora";
+        QTest::newRow("absoluto") << "<raiz>/Fora";
+    }
+    void nomeComCaminhoNaoSaiDaPasta()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir raiz;
+        const QString pasta = QDir(raiz.path()).filePath(QStringLiteral("a/b"));
+        QVERIFY(QDir().mkpath(pasta));
+        qputenv("ZENTA32_USER_DIR", pasta.toLocal8Bit());
+        const auto volta = qScopeGuard([this] { qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit()); });
+        nome.replace(QStringLiteral("<raiz>"), raiz.path());
+
+        GradeDados grade;
+        grade.setObjectName(nome);
+        grade.defineColunas(colunasProjetadas());
+        SalvaLayoutGrade(true, &grade);
+        QVERIFY(arquivoLayoutGrade(grade).isEmpty());
+        RestauraLayoutGrade(&grade);
+        ApagaLayoutGrade(&grade);
+        QCOMPARE(descreve(grade.modelo().colunas()), descreve(colunasProjetadas()));
+        {
+            QWidget janela;
+            QVERIFY(!RestauraPosicaoJanela(&janela, nome));
+            janela.show();
+            janela.close();
+        }
+        QStringList criados;
+        QDirIterator it(raiz.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            criados << it.next();
+        QVERIFY2(criados.isEmpty(), qPrintable(criados.join(QLatin1Char(' '))));
+    }
+
     // ---- window placement ------------------------------------------------------------------
 
     void posicaoDaJanelaGuardadaAoFechar()
@@ -421,6 +465,53 @@ private slots:
         roteiro.responde(Resposta::Nao);
         clona(QStringLiteral("1|A1|05/03/2026"), true, false);
         QCOMPARE(roteiro.caixas().size(), 5);
+    }
+
+    // Asked again with a company remembered, the user cancels the look-up: nothing is copied,
+    // and the company stays remembered for the next copy.
+    void cancelarComEmpresaLembradaNaoCopia()
+    {
+        preenche(0, {{1, "A1", kDia5, 0, "TINTA A", 10.5}, {1, "B2", kDia5, 0, "TINTA B", 2}});
+        preenche(1, {});
+        RoteiroTeste roteiro;
+        escolheEmpresa(roteiro, QStringLiteral("1"));
+        clona(QStringLiteral("1|A1|05/03/2026"));
+        QCOMPARE(conteudo(1).size(), 1);
+
+        bool preselecionada = false;
+        roteiro.respondeModal([&preselecionada](QDialog& d) {
+            auto& j = dynamic_cast<TFoSelecaoMultipla&>(d);
+            preselecionada = j.DBGrid2->rowCount() == 1 && j.DBGrid2->item(0, 0)->text() == QLatin1String("1");
+            QTest::mouseClick(j.Btn_cancela, Qt::LeftButton);
+            return respostaModal(d.result());
+        });
+        roteiro.responde(Resposta::Ok);
+        clona(QStringLiteral("1|B2|05/03/2026"), false, true);
+        QVERIFY(preselecionada);
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Você deve selecionar ao menos um registro !"));
+        QCOMPARE(conteudo(1).size(), 1);
+        QCOMPARE(ClonagemRegistro::empresaLembrada(), QStringLiteral("1"));
+    }
+
+    // The remembered company left the installation's list during the run.
+    void empresaDestinoForaDaLista_data()
+    {
+        QTest::addColumn<QString>("lembrada");
+        QTest::newRow("código ausente") << "9";
+        QTest::newRow("código não numérico") << "X";
+    }
+    void empresaDestinoForaDaLista()
+    {
+        QFETCH(QString, lembrada);
+        preenche(0, {{1, "A1", kDia5, 0, "TINTA A", 10.5}});
+        preenche(1, {});
+        ClonagemRegistro::empresaLembrada() = lembrada;
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        clona(QStringLiteral("1|A1|05/03/2026"));
+        QCOMPARE(roteiro.caixas().size(), 1);
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Erro ao selecionar empresa de destino!!!"));
+        QVERIFY(conteudo(1).isEmpty());
     }
 
     void nenhumaEmpresaEscolhida()
