@@ -482,8 +482,10 @@ void MotorImpressao::fechaSaida()
         return;
     std::unique_ptr<QIODevice> saida = std::move(ArquivoSaida);
     if (auto* arquivo = qobject_cast<QFile*>(saida.get())) {
-        const bool ok = !arquivo->isOpen() || arquivo->flush();
+        bool ok = !arquivo->isOpen() || arquivo->flush();
         arquivo->close();
+        // Some file systems only report a failed write when the file is closed.
+        ok = ok && arquivo->error() == QFileDevice::NoError;
         if (!ok && gravados_ > 0) {
             ArquivoSaida = std::move(saida);
             falhaGravacao();

@@ -7,7 +7,9 @@
 #include "shell/Contexto.h"
 #include "shell/RoteiroTeste.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -365,6 +367,76 @@ private slots:
         QCOMPARE(ctx.DestinoImpressao, QChar('I'));
         QCOMPARE(ctx.ArquivoImpressao, QStringLiteral("a"));
         QCOMPARE(ctx.LinhasPorPagina, 80);
+    }
+
+    void textosDaJanela_data()
+    {
+        QTest::addColumn<QString>("controle");  // object name, or "rotulo:" + the object the label names
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("título") << QStringLiteral("TfoTipoImpr") << QStringLiteral("Tipo de Impressão");
+        QTest::newRow("impressora") << QStringLiteral("rotulo:ComboBox1") << QStringLiteral("Impressora");
+        QTest::newRow("linhas") << QStringLiteral("rotulo:MaskEdit1") << QStringLiteral("Linhas por pagina");
+        QTest::newRow("compactada") << QStringLiteral("rbCompacta") << QStringLiteral("Compactada");
+        QTest::newRow("normal") << QStringLiteral("rbNormal") << QStringLiteral("Normal");
+        QTest::newRow("texto") << QStringLiteral("rbTexto") << QStringLiteral("Texto");
+        QTest::newRow("gráfico") << QStringLiteral("rbGrafico") << QStringLiteral("Grafico");
+        QTest::newRow("retrato") << QStringLiteral("rbRetrato") << QStringLiteral("Retrato");
+        QTest::newRow("paisagem") << QStringLiteral("rbPaisagem") << QStringLiteral("Paisagem");
+        QTest::newRow("TS") << QStringLiteral("LblMostraTs") << QStringLiteral("Impressão via TS Habilitada");
+        QTest::newRow("OK") << QStringLiteral("Button1") << QStringLiteral("OK");
+    }
+    void textosDaJanela()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, texto);
+        TfoTipoImpr janela;
+        QString lido;
+        if (controle == janela.objectName()) {
+            lido = janela.windowTitle();
+        } else if (controle.startsWith(QLatin1String("rotulo:"))) {
+            const QWidget* alvo = janela.findChild<QWidget*>(controle.mid(7));
+            for (const QLabel* l : janela.findChildren<QLabel*>())
+                if (alvo && l->buddy() == alvo)
+                    lido = l->text();
+        } else if (const auto* b = janela.findChild<QAbstractButton*>(controle)) {
+            lido = b->text();
+        } else if (const auto* l = janela.findChild<QLabel*>(controle)) {
+            lido = l->text();
+        }
+        QCOMPARE(lido, texto);
+    }
+
+    void entrarNaListaComGrafico_data()
+    {
+        QTest::addColumn<QChar>("tipo");
+        QTest::addColumn<int>("razao");
+        QTest::addColumn<int>("selecoes");  // printer selection dialogs opened
+        QTest::newRow("gráfico, entrando com Tab") << QChar('G') << int(Qt::TabFocusReason) << 1;
+        QTest::newRow("gráfico, com o mouse") << QChar('G') << int(Qt::MouseFocusReason) << 1;
+        QTest::newRow("gráfico, volta de outra janela") << QChar('G') << int(Qt::ActiveWindowFocusReason) << 0;
+        QTest::newRow("texto") << QChar('T') << int(Qt::TabFocusReason) << 0;
+    }
+    void entrarNaListaComGrafico()
+    {
+        QFETCH(QChar, tipo);
+        QFETCH(int, razao);
+        QFETCH(int, selecoes);
+        impressoras_ = {QStringLiteral("A on a")};
+        contexto().TipoImpressao = tipo;
+        RoteiroTeste roteiro;
+        escolhe(roteiro, [&](TfoTipoImpr& t) {
+            t.rbTexto->setFocus();
+            for (int i = 0; i < selecoes; ++i)
+                roteiro.respondeModal(fechaSelecao);
+            QFocusEvent entrada(QEvent::FocusIn, Qt::FocusReason(razao));
+            QCoreApplication::sendEvent(t.ComboBox1, &entrada);
+            return confirma(t);
+        });
+        const auto abertas = std::count_if(roteiro.caixas().cbegin(), roteiro.caixas().cend(), [](const auto& c) {
+            return c.especie == DialogosRoteiro::Especie::Modal && c.texto != QLatin1String("TfoTipoImpr");
+        });
+        QCOMPARE(abertas, qsizetype(selecoes));
+        QCOMPARE(contexto().TipoImpressao, tipo);
     }
 
     void rotuloDesligaImpressaoViaTS()
