@@ -5,6 +5,7 @@
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
+#include "shell/ArquivoLayoutColunas.h"
 #include "shell/ClonagemRegistro.h"
 #include "shell/ClonarRegistro.h"
 #include "shell/GradeDados.h"
@@ -305,6 +306,31 @@ private slots:
         RestauraLayoutGrade(&nova);
         QVERIFY(!QFile::exists(arquivo));
         QCOMPARE(descreve(nova.modelo().colunas()), descreve(colunasProjetadas(4)));
+        QVERIFY(roteiro.caixas().isEmpty());
+    }
+
+    // A saved layout naming a field the grid's table no longer has cannot be loaded: it is
+    // deleted silently and the grid keeps its designed columns.
+    void layoutComCampoInexistenteApagado()
+    {
+        preenche(0, {{1, "A1", kDia5, 0, "TINTA A", 10.5}});
+        Tabela t(QStringLiteral("CLONAGEM"));
+        t.defineConexao(conexaoEmpresa(0));
+        t.abre();
+        const ColunasGrade projetadas{{QStringLiteral("Codigo"), QStringLiteral("Código"), 80, true, {}},
+                                      {QStringLiteral("Nome"), QStringLiteral("Nome"), 200, true, {}}};
+        GradeDados grade;
+        grade.setObjectName(QStringLiteral("GradeCampoSumiu"));
+        grade.defineConjunto(&t);
+        grade.defineColunas(projetadas);
+        ColunasGrade salvas = projetadas;
+        salvas[1].campo = QStringLiteral("Apelido");
+        QVERIFY(ArquivoLayoutColunas::grava(arquivoLayoutGrade(grade), salvas));
+
+        RoteiroTeste roteiro;
+        RestauraLayoutGrade(&grade);
+        QVERIFY(!QFile::exists(arquivoLayoutGrade(grade)));
+        QCOMPARE(descreve(grade.modelo().colunas()), descreve(projetadas));
         QVERIFY(roteiro.caixas().isEmpty());
     }
 
