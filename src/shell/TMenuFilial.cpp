@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +69,17 @@ void TMenuFilial::exibeModal()
     show();
     raise();
     activateWindow();
+}
+
+void TMenuFilial::keyPressEvent(QKeyEvent* evento)
+{
+    // "OK" is the default button: Enter confirms unless another button has the focus.
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && BotaoOK->isEnabled() && !qobject_cast<QPushButton*>(focusWidget())) {
+        BotaoOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void TMenuFilial::showEvent(QShowEvent* evento)

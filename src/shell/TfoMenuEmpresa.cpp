@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,6 +74,8 @@ TfoMenuEmpresa::TfoMenuEmpresa(QWidget* pai)
     Timer1->setInterval(2000);
 
     new NavegacaoEnter(this);
+    // The list is only read: Enter on it moves on too, as in every control of this window.
+    DBGrid1->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TfoMenuEmpresa::Button1Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfoMenuEmpresa::Button1Click);
     connect(BotaoSair, &QPushButton::clicked, this, &QWidget::close);
@@ -85,6 +88,16 @@ bool TfoMenuEmpresa::execucaoDireta() const
 {
     const QStringList& a = contexto().Argumentos;
     return !a.isEmpty() && a.constFirst() == QLatin1String("Os_Exec");
+}
+
+bool TfoMenuEmpresa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && NavegacaoEnter::avanca(DBGrid1))
+            return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfoMenuEmpresa::showEvent(QShowEvent* evento)
@@ -185,7 +198,7 @@ void TfoMenuEmpresa::Timer1Timer()
     Timer1->stop();
     if (Tag) {
         if (quantidade_ > 1)
-            move(EsquerdaVisivel, y());
+            ofereceLista();
         else
             close();
         return;
@@ -194,7 +207,7 @@ void TfoMenuEmpresa::Timer1Timer()
         if (variosGrupos() && !filtraPorGrupo())
             return;
         if (quantidade_ > 1)
-            move(EsquerdaVisivel, y());
+            ofereceLista();
         else
             Button1Click();
     } else {
@@ -209,11 +222,20 @@ void TfoMenuEmpresa::preselecionaUltimaEmpresa()
         return;
     try {
         const QString nome = LeValorIni(arquivoUsuario(ArquivoLogin), SecaoLogin, ChaveLogin);
-        if (!nome.isEmpty() && TEmpresa->localiza(QStringLiteral("Nome"), {nome}))
-            mostraAtualNaGrade();
+        if (!nome.isEmpty())
+            TEmpresa->localiza(QStringLiteral("Nome"), {nome});
     } catch (const std::exception&) {
         // The first company stays current.
     }
+    mostraAtualNaGrade();
+}
+
+void TfoMenuEmpresa::ofereceLista()
+{
+    move(EsquerdaVisivel, y());
+    raise();
+    activateWindow();
+    DBGrid1->setFocus();
 }
 
 void TfoMenuEmpresa::mostraAtualNaGrade()

@@ -48,6 +48,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormShow();
@@ -58,6 +59,7 @@ private:
     bool filtraPorGrupo();
     void preselecionaUltimaEmpresa();
     void mostraAtualNaGrade();
+    void ofereceLista();  // the window comes on screen for the user to choose
     bool execucaoDireta() const;  // "Os_Exec" + company code on the command line
 
     int quantidade_ = 0;

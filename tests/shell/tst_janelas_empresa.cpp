@@ -214,10 +214,17 @@ void TstJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
     QCOMPARE(j->DBGrid1->columnWidth(0), 42);
     QCOMPARE(j->DBGrid1->columnWidth(1), 343);
 
-    // Choosing another one: it is remembered for the next start.
+    // Choosing another one with the keyboard: Enter on the list moves to "OK", Enter there confirms.
+    // The choice is remembered for the next start.
     inst_->filial(inst_->diretorio(QStringLiteral("Loja3")), 1, QStringLiteral("TERCEIRA"));
-    j->TEmpresa->localiza(QStringLiteral("Codigo"), {3});
-    QTest::mouseClick(j->Button1, Qt::LeftButton);
+    QApplication::setActiveWindow(j);
+    j->DBGrid1->setFocus();
+    QTest::keyClick(j->DBGrid1, Qt::Key_Down);
+    QCOMPARE(j->TEmpresa->campo(QStringLiteral("Codigo")).comoInteiro(), 3);
+    QTest::keyClick(j->DBGrid1, Qt::Key_Return);
+    QVERIFY(j->Button1->hasFocus());
+    QVERIFY(!menuFilial() || !menuFilial()->isVisible());
+    QTest::keyClick(j->Button1, Qt::Key_Return);
     QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
     QCOMPARE(contexto().EmpresaAtual, 3);
     QCOMPARE(contexto().QuantidadeEmpresas, 3);
@@ -437,7 +444,7 @@ void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
     QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
     TMenuFilial* filial = menuFilial();
     filial->ComboBox1->setCurrentIndex(1);
-    QTest::mouseClick(filial->BotaoOK, Qt::LeftButton);
+    QTest::keyClick(filial->ComboBox1, Qt::Key_Return);  // "OK" is the default button
 
     const Contexto& c = contexto();
     QCOMPARE(c.FilialAtual, 2);
