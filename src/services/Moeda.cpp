@@ -133,7 +133,8 @@ std::optional<Moeda> Moeda::deTexto(const QString& texto)
     for (; i < t.size() && t[i] != QLatin1Char(','); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('.')) {
-            if (inteiros == 0 || (grupo >= 0 && grupo != 3))
+            // The first group holds one to three digits, every later one exactly three.
+            if (inteiros == 0 || (grupo < 0 && inteiros > 3) || (grupo >= 0 && grupo != 3))
                 return std::nullopt;
             grupo = 0;
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {

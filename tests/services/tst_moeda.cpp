@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("minimo") << "-922.337.203.685.477,5808" << true << kMin;
         QTest::newRow("grupo curto") << "1.23,4" << false << qint64(0);
         QTest::newRow("ponto decimal") << "12.5" << false << qint64(0);
+        QTest::newRow("primeiro grupo longo") << "1234.567" << false << qint64(0);
+        QTest::newRow("grupo longo no meio") << "1.2345.678" << false << qint64(0);
         QTest::newRow("ponto no inicio") << ".123" << false << qint64(0);
         QTest::newRow("duas virgulas") << "1,2,3" << false << qint64(0);
         QTest::newRow("vazio") << "" << false << qint64(0);
@@ -194,6 +196,7 @@ private slots:
         QTest::newRow("empate para zero") << "0,0001" << "0,5" << "0";
         QTest::newRow("empate sobe ao par") << "0,0003" << "0,5" << "0,0002";
         QTest::newRow("empate negativo") << "-0,0003" << "0,5" << "-0,0002";
+        QTest::newRow("dois negativos") << "-0,0003" << "-0,5" << "0,0002";
         QTest::newRow("acima do meio") << "0,0003" << "0,51" << "0,0002";
         QTest::newRow("abaixo do meio") << "0,0003" << "0,49" << "0,0001";
         QTest::newRow("oito casas intermediarias") << "123.456,7891" << "1,0001" << "123.469,1348";
@@ -223,6 +226,9 @@ private slots:
         QTest::newRow("empate para zero") << "0,0001" << "2" << "0";
         QTest::newRow("empate sobe ao par") << "0,0003" << "2" << "0,0002";
         QTest::newRow("empate negativo fica no par") << "-0,0005" << "2" << "-0,0002";
+        QTest::newRow("dois negativos") << "-2" << "-3" << "0,6667";
+        QTest::newRow("empate com divisor negativo") << "0,0003" << "-2" << "-0,0002";
+        QTest::newRow("empate com dois negativos") << "-0,0003" << "-2" << "0,0002";
         // a × 10 000 exceeds 64 bits before the division brings it back.
         QTest::newRow("intermediario largo") << "400.000.000.000.000" << "0,5" << "800.000.000.000.000";
     }

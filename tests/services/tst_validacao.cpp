@@ -23,6 +23,8 @@ namespace {
 constexpr auto kFilial = "Lancamento menor que a data de processamento";
 constexpr auto kEstoque = "Lançamento no estoque menor que a data de processamento";
 constexpr auto kFaturamento = "Lançamento no faturamento menor que a data de processamento";
+constexpr auto kFinanceiro = "Lançamento no financeiro menor que a data de processamento";
+constexpr auto kEscrita = "Lançamento na escrita fiscal menor que a data de processamento";
 constexpr auto kContabilidade = "Lançamento na contabilidade menor que a data de processamento";
 
 void grava(const std::shared_ptr<Conexao>& c, const char* tabela, int filial, const char* nomeCampo, const QVariant& data)
@@ -234,7 +236,8 @@ private slots:
     }
 
     // Branch 1: processing date 01/03/2024; stock from 01/02/2024, invoicing from 01/04/2024,
-    // accounting from 01/01/2024, receivables with a blank date. Branch 2 has no rows.
+    // accounting from 01/01/2024, fiscal books from 01/02/2024, receivables with a blank date.
+    // Branch 2 has no rows. Branch 3 has a blank processing date and receivables from 01/05/2024.
     void dataProcessamento_data()
     {
         QTest::addColumn<QString>("modulo");
@@ -254,6 +257,11 @@ private slots:
                                        << QStringList{kContabilidade};
         QTest::newRow("contabilidade depois") << "CONTABILIDADE" << QDate(2024, 1, 2) << 1 << true << QStringList{};
         QTest::newRow("data em branco") << "FINANCEIRO" << QDate(2024, 3, 10) << 1 << true << QStringList{};
+        QTest::newRow("financeiro") << "FINANCEIRO" << QDate(2024, 4, 30) << 3 << false << QStringList{kFinanceiro};
+        QTest::newRow("escrita antes das duas") << "ESCRITA" << QDate(2024, 1, 31) << 1 << false
+                                                << QStringList{kFilial, kEscrita};
+        // Only the branch's date for a module without a table of its own.
+        QTest::newRow("modulo sem tabela") << "PEDIDOS" << QDate(2024, 1, 31) << 1 << false << QStringList{kFilial};
         QTest::newRow("filial sem linhas") << "ESTOQUE" << QDate(2000, 1, 1) << 2 << true << QStringList{};
     }
     void dataProcessamento()
@@ -271,6 +279,10 @@ private slots:
         grava(c, "FATURCFG.DB", 1, "Data", QDate(2024, 4, 1));
         grava(c, "CONTCFG.DB", 1, "Data", QDate(2024, 1, 1));
         grava(c, "CRECFG.DB", 1, "Data", QVariant());
+        grava(c, "Escricfg.DB", 1, "Data", QDate(2024, 2, 1));
+        grava(c, "Filial.DB", 3, "DataProces", QVariant());
+        grava(c, "CRECFG.DB", 3, "Data", QDate(2024, 5, 1));
+        grava(c, "Estoqcfg.DB", 3, "Data", QDate(2024, 5, 1));
 
         QCOMPARE(VerificaDataProcessamento(modulo, data, filial, c), aceita);
         QCOMPARE(textos(), mensagens);
