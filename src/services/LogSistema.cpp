@@ -93,6 +93,10 @@ void GravaLogSistema(const DestinoLog& destino, int filial, const QString& janel
         Tabela log(nomeLogSistema(agora.date()));
         log.defineConexao(conexao);
         garanteTabela(log, layoutLogSistema());
+        // Required fields of the log; the store keeps no such rule, so it is checked before posting.
+        for (const auto& [nome, valor] : {std::pair{"Janela", &janela}, std::pair{"Acao", &acao}})
+            if (valor->trimmed().isEmpty())
+                throw ErroBanco(QStringLiteral("O campo %1 precisa ter um valor.").arg(QLatin1String(nome)));
         log.abre();
         log.insere();
         log.campo(QStringLiteral("Filial")) = filial;

@@ -19,7 +19,8 @@ struct DestinoLog {
 };
 
 // Appends one line to the month's system log, creating the month's table and "LogSys_Tipos" on
-// first use. An empty user is logged as "Nenhum". A failure is shown and the caller goes on.
+// first use. An empty user is logged as "Nenhum"; a blank window name or action letter is refused
+// as a required field. A failure is shown and the caller goes on.
 void GravaLogSistema(const DestinoLog& destino, int filial, const QString& janela, const QString& acao,
                      const QString& usuario, const QString& tabela, const QString& texto);
 

@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(avisos.mensagens, QStringList());
     }
 
+    // The window name and the action letter are required fields of the log: without them nothing is
+    // written, on any database, and the caller is told.
+    void camposObrigatorios_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("sem janela") << "" << "I";
+        QTest::newRow("sem acao") << "FoCadProduto" << "";
+    }
+    void camposObrigatorios()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, acao);
+        AvisosColetados avisos;
+        GravaLogSistema(destino(), 1, janela, acao, QStringLiteral("ANA"), QStringLiteral("Produto"),
+                        QStringLiteral("x"));
+        QCOMPARE(avisos.mensagens.size(), 1);
+        QVERIFY2(avisos.mensagens[0].startsWith(QStringLiteral("Erro ao gravar log de sistema : \n")),
+                 qPrintable(avisos.mensagens[0]));
+        QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_03_2026"))
+                || linhasLog(QStringLiteral("LogSys_03_2026")).isEmpty());
+        QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_tipos")) || tiposColetados().isEmpty());
+    }
+
     void falhaAoGravarNaoInterrompe()
     {
         // A month table that is not a log: writing its fields fails.
