@@ -33,9 +33,11 @@ QString hashSenha(const QString& senha, TipoSenha tipo)
     iniciaSodium();
     const QByteArray s = normalizaSenha(senha, tipo).toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    // Interactive limits: a check costs a fraction of a second on a workstation.
-    if (crypto_pwhash_str(hash, s.constData(), static_cast<unsigned long long>(s.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    // Interactive limits: a check costs a fraction of a second on a workstation. The algorithm is
+    // named so that a newer library default cannot change what is stored.
+    if (crypto_pwhash_str_alg(hash, s.constData(), static_cast<unsigned long long>(s.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw ErroBanco(QStringLiteral("Memória insuficiente para gravar a senha."));
     return QString::fromLatin1(hash);
