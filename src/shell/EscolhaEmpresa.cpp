@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <optional>
+
 namespace zenta::escolhaEmpresa {
 
 bool listaExiste()
@@ -19,15 +22,22 @@ void atualizaEstrutura()
 {
     if (!listaExiste())
         return;
+    // A column already there is not altered again: on a shared server the statement would wait
+    // for every other workstation reading the list, only to fail.
+    std::optional<DefTabela> atual;
+    try {
+        atual = Sessao::global().conexaoInstalacao()->layout(QStringLiteral("Empresa.db"));
+    } catch (const ErroBanco&) {
+    }
     const QString tabela = QStringLiteral("ALTER TABLE \"Empresa.db\"");
-    const QStringList comandos = {
-        tabela + QStringLiteral("\n  ADD LOJA SMALLINT"),
-        tabela + QStringLiteral("\n  ADD MULTIEMPRESAS BOOLEAN"),
-        tabela + QStringLiteral("\n  ADD CLIENTEUNICO BOOLEAN"),
-        tabela + QStringLiteral("\n  ADD PRODUTOUNICO BOOLEAN"),
-        QStringLiteral("UPDATE \"Empresa.db\"\n   SET LOJA = CODIGO\n WHERE LOJA IS NULL"),
-    };
-    for (const QString& sql : comandos) {
+    QStringList comandos;
+    for (const char* coluna : {"LOJA SMALLINT", "MULTIEMPRESAS BOOLEAN", "CLIENTEUNICO BOOLEAN", "PRODUTOUNICO BOOLEAN"}) {
+        const QString definicao = QString::fromLatin1(coluna);
+        if (!atual || !atual->campo(definicao.section(QLatin1Char(' '), 0, 0)))
+            comandos << tabela + QStringLiteral("\n  ADD ") + definicao;
+    }
+    comandos << QStringLiteral("UPDATE \"Empresa.db\"\n   SET LOJA = CODIGO\n WHERE LOJA IS NULL");
+    for (const QString& sql : std::as_const(comandos)) {
         try {
             Consulta q;
             q.defineConexao(Sessao::global().conexaoInstalacao());
@@ -92,9 +102,20 @@ void confirma(const QList<LinhaEmpresa>& oferecidas, int escolhida)
         if (n < Contexto::MaximoEmpresas)
             c.ListaEmpresas[size_t(n++)] = {QStringLiteral("%1").arg(o.loja, 2, 10, QLatin1Char('0')), o.diretorio, o.nome};
     }
+    Sessao& sessao = Sessao::global();
+    QStringList parametros = sessao.parametrosAlias();
+    const bool semRaiz = std::none_of(parametros.cbegin(), parametros.cend(), [](const QString& p) {
+        return p.startsWith(QLatin1String("RAIZ="), Qt::CaseInsensitive);
+    });
+    if (semRaiz) {
+        // A root taken from the alias path would move with each company bound: it is kept.
+        parametros << QStringLiteral("RAIZ=") + sessao.raizDados();
+        sessao.substituiParametrosAlias(parametros);
+    }
     c.DiretorioEmpresa = diretorioCompleto(e.diretorio);
-    c.EmpresaMatriz = c.DiretorioEmpresa.toUpper().contains(QLatin1String("MATRIZ"));
-    Sessao::global().ligaAlias(c.DiretorioEmpresa);
+    // Only the company's own directory names a head office: the data root may be any path.
+    c.EmpresaMatriz = e.diretorio.toUpper().contains(QLatin1String("MATRIZ"));
+    sessao.ligaAlias(c.DiretorioEmpresa);
 }
 
 }  // namespace zenta::escolhaEmpresa

@@ -86,9 +86,10 @@ TFormSenha::TFormSenha(QWidget* pai)
     connect(EdSenha, &QLineEdit::returnPressed, this, &TFormSenha::enterNaSenha);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // The user's boxes move on with Enter; the password box has its own rule.
-    auto* navegacao = new NavegacaoEnter(Panel1);
-    Q_UNUSED(navegacao);
+    // The user's boxes move on with Enter; the password box has its own rule, so the window-wide
+    // navigation is not used here.
+    for (QLineEdit* caixa : {edUsuario, edSenhaUsu})
+        connect(caixa, &QLineEdit::returnPressed, this, [caixa] { NavegacaoEnter::avanca(caixa); });
 
     tbUsu = new Tabela(QStringLiteral("Usuarios.db"), this);
     tbUsu->setObjectName(QStringLiteral("tbUsu"));

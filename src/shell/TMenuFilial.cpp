@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace zenta {
 
@@ -85,7 +86,8 @@ void TMenuFilial::keyPressEvent(QKeyEvent* evento)
 void TMenuFilial::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    FormShow();
+    if (!evento->spontaneous())
+        FormShow();
 }
 
 void TMenuFilial::FormShow()

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 namespace zenta {
 
@@ -34,8 +35,10 @@ TMenuPcp::TMenuPcp(QWidget* pai)
     entradaJanela(cadastros, QStringLiteral("Fatores"), QStringLiteral("TfoCadFatores"));
     entradaJanela(cadastros, QStringLiteral("Formulas"), QStringLiteral("TfoCadFormula"));
     entradaJanela(cadastros, QStringLiteral("Moedas"), QStringLiteral("TFoCadastroMoedas"));
-    // The product registry opens on its list page; it shows its other pages itself.
-    entradaJanela(cadastros, QStringLiteral("Produtos"), QStringLiteral("TFoCadProduto"));
+    QAction* produtos = cadastros->addAction(QStringLiteral("Produtos"));
+    produtos->setObjectName(QStringLiteral("TFoCadProduto"));
+    produtos->setProperty(PropriedadeClasse, QStringLiteral("TFoCadProduto"));
+    connect(produtos, &QAction::triggered, this, &TMenuPcp::ProdutosClick);
     entradaJanela(cadastros, QStringLiteral("Responsável"), QStringLiteral("TfoCadResptec"));
     entradaJanela(cadastros, QStringLiteral("Valores"), QStringLiteral("TFoCadastroValores"));
     entradaJanela(cadastros, QStringLiteral("Matizadores"), QStringLiteral("TFoCadMatizador"));
@@ -137,6 +140,36 @@ void TMenuPcp::GravaCustonaLista61Click()
         return;
     gravaCustoNaLista6(Query1);
     dialogos().mostra(QStringLiteral("Processo de atualização finalizado"));
+}
+
+void TMenuPcp::ProdutosClick()
+{
+    QWidget* janela = catalogoJanelas::obtem(QStringLiteral("TFoCadProduto"));
+    if (!janela)
+        return;
+    // The registry opens on its list page; it reveals the other pages itself when a product is
+    // opened.
+    static const QStringList ocultas{QStringLiteral("Principal"),      QStringLiteral("Secundário"),
+                                     QStringLiteral("Estatísticos"),   QStringLiteral("Lista de Preço"),
+                                     QStringLiteral("Região Fiscal"),  QStringLiteral("Tamanho")};
+    QList<QTabWidget*> paginas = janela->findChildren<QTabWidget*>();
+    if (auto* propria = qobject_cast<QTabWidget*>(janela))
+        paginas.prepend(propria);
+    for (QTabWidget* p : std::as_const(paginas)) {
+        int lista = -1;
+        for (int i = 0; i < p->count(); ++i) {
+            const QString titulo = QString(p->tabText(i)).remove(QLatin1Char('&'));
+            if (titulo == QLatin1String("Lista"))
+                lista = i;
+            else if (ocultas.contains(titulo))
+                p->setTabVisible(i, false);
+        }
+        if (lista >= 0) {
+            p->setTabVisible(lista, true);
+            p->setCurrentIndex(lista);
+        }
+    }
+    catalogoJanelas::mostra(QStringLiteral("TFoCadProduto"));
 }
 
 void TMenuPcp::BaixaEstoqueMateriaPrimaClick()

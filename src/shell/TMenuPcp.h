@@ -25,6 +25,7 @@ public:
     QStringList entradas(const QString& menu) const;
 
     void GravaCustonaLista61Click();
+    void ProdutosClick();
     void BaixaEstoqueMateriaPrimaClick();
 
 protected:

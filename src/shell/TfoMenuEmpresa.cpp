@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -90,6 +91,12 @@ bool TfoMenuEmpresa::execucaoDireta() const
     return !a.isEmpty() && a.constFirst() == QLatin1String("Os_Exec");
 }
 
+bool TfoMenuEmpresa::semArgumento() const
+{
+    const QStringList& a = contexto().Argumentos;
+    return a.isEmpty() || a.constFirst().isEmpty();
+}
+
 bool TfoMenuEmpresa::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
@@ -103,7 +110,9 @@ bool TfoMenuEmpresa::eventFilter(QObject* objeto, QEvent* evento)
 void TfoMenuEmpresa::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    FormShow();
+    // A window brought back from the task bar is not shown anew.
+    if (!evento->spontaneous())
+        FormShow();
 }
 
 void TfoMenuEmpresa::FormShow()
@@ -155,8 +164,12 @@ bool TfoMenuEmpresa::variosGrupos()
     TEmpresa->primeiro();
     const double primeiro = TEmpresa->campo(QStringLiteral("Grupo")).comoReal();
     for (TEmpresa->proximo(); !TEmpresa->fim(); TEmpresa->proximo())
-        if (TEmpresa->campo(QStringLiteral("Grupo")).comoReal() != primeiro)
+        if (TEmpresa->campo(QStringLiteral("Grupo")).comoReal() != primeiro) {
+            TEmpresa->primeiro();
             return true;
+        }
+    // The list is offered from its first company, as opened.
+    TEmpresa->primeiro();
     return false;
 }
 
@@ -197,13 +210,12 @@ void TfoMenuEmpresa::Timer1Timer()
 {
     Timer1->stop();
     if (Tag) {
-        if (quantidade_ > 1)
-            ofereceLista();
-        else
+        if (quantidade_ <= 1) {
             close();
-        return;
-    }
-    if (quantidade_ > 1) {
+            return;
+        }
+        ofereceLista();
+    } else if (quantidade_ > 1) {
         if (variosGrupos() && !filtraPorGrupo())
             return;
         if (quantidade_ > 1)
@@ -290,7 +302,7 @@ void TfoMenuEmpresa::Button1Click()
     registraJanelasShell();
     if (!menuFilial_)
         menuFilial_ = qobject_cast<TMenuFilial*>(catalogoJanelas::obtem(QStringLiteral("TMenuFilial")));
-    if (contexto().Argumentos.isEmpty())
+    if (semArgumento())
         hide();
     menuFilial_->exibeModal();
 }

@@ -61,6 +61,7 @@ private:
     void mostraAtualNaGrade();
     void ofereceLista();  // the window comes on screen for the user to choose
     bool execucaoDireta() const;  // "Os_Exec" + company code on the command line
+    bool semArgumento() const;    // no first argument, or an empty one
 
     int quantidade_ = 0;
     QString grupo_;

@@ -17,10 +17,16 @@
 namespace zenta::teste {
 
 struct EmpresaTeste {
-    int codigo = 1;
+    EmpresaTeste(int codigo_, QString nome_, QString diretorio_, double grupo_ = 0, QString senha_ = {},
+                 std::optional<int> loja_ = {})
+        : codigo(codigo_), nome(std::move(nome_)), diretorio(std::move(diretorio_)), grupo(grupo_),
+          senha(std::move(senha_)), loja(loja_)
+    {
+    }
+    int codigo;
     QString nome;
     QString diretorio;  // below the data root, "Norvex\Loja1"
-    double grupo = 0;
+    double grupo;
     QString senha;      // clear text here; stored hashed
     std::optional<int> loja;  // empty: the code
 };
@@ -45,19 +51,21 @@ public:
             }
     }
 
-    // A fresh installation with an empty company list; the session points at it.
-    void nova()
+    // A fresh installation with an empty company list; the session points at it. The data root is
+    // a folder of that name; without RAIZ in norvex.ini it is found as the parent of PATH.
+    void nova(const QString& nomeRaiz = QStringLiteral("raiz"), bool raizNoIni = true)
     {
         Sessao::global().fechaTudo();
         dir_ = std::make_unique<QTemporaryDir>();
-        raiz_ = dir_->filePath(QStringLiteral("raiz"));
+        raiz_ = dir_->filePath(nomeRaiz);
         QDir().mkpath(raiz_);
         ++geracao_;
         {
             QSettings ini(dir_->filePath(QStringLiteral("norvex.ini")), QSettings::IniFormat);
             ini.beginGroup(QStringLiteral("Norvex"));
             ini.setValue(QStringLiteral("PATH"), raiz_ + QStringLiteral("/Configurado"));
-            ini.setValue(QStringLiteral("RAIZ"), raiz_);
+            if (raizNoIni)
+                ini.setValue(QStringLiteral("RAIZ"), raiz_);
             if (servidor_) {
                 const ConfigBanco& c = servidor_->config();
                 ini.setValue(QStringLiteral("DRIVER"), QStringLiteral("POSTGRES"));

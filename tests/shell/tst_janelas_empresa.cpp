@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +112,13 @@ private slots:
     void senhaDaEmpresa();
     void listaAntigaGanhaLojaDoCodigo();
     void semListaAbreMenuNoDiretorioConfigurado();
+    void empresaAtualAoOferecerALista_data();
+    void empresaAtualAoOferecerALista();
+    void argumentoMantemAJanela_data();
+    void argumentoMantemAJanela();
+    void matrizPeloDiretorioDaEmpresa_data();
+    void matrizPeloDiretorioDaEmpresa();
+    void semRaizNoIniOutraEmpresaNoSeuDiretorio();
 
     void okPreencheAFilialEAbreOMenuPrincipal();
     void sairPerguntaENaoMantemOMenu();
@@ -118,6 +126,8 @@ private slots:
     void menuPrincipalTemTodasAsEntradas();
     void entradaDeJanelaRegistradaAbreAJanela();
     void gravaCustoNaLista6();
+    void gravaCustoNaLista6ComErroNaoDizFinalizado();
+    void produtosAbreNaPaginaLista();
     void baixaEstoquePedeSenha101();
 
 private:
@@ -436,6 +446,116 @@ void TstJanelasEmpresa::semListaAbreMenuNoDiretorioConfigurado()
     QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("CONFIGURADA"));
 }
 
+void TstJanelasEmpresa::empresaAtualAoOferecerALista_data()
+{
+    QTest::addColumn<QString>("ultima");  // Login.ini; empty: no file
+    QTest::addColumn<int>("atual");
+    QTest::newRow("sem Login.ini: a primeira") << QString() << 1;
+    QTest::newRow("a ultima escolhida") << QStringLiteral("Empresa 3") << 3;
+    QTest::newRow("nome que nao existe mais: a primeira") << QStringLiteral("Empresa 9") << 1;
+}
+
+void TstJanelasEmpresa::empresaAtualAoOferecerALista()
+{
+    QFETCH(QString, ultima);
+    QFETCH(int, atual);
+    for (int i = 1; i <= 3; ++i) {
+        const QString dir = inst_->diretorio(QStringLiteral("Loja%1").arg(i));
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), dir, 4});
+        inst_->filial(dir, 1, QStringLiteral("FILIAL %1").arg(i));
+    }
+    if (!ultima.isEmpty())
+        GravaValorIni(arquivoUsuario(QStringLiteral("Login.ini")), QStringLiteral("BaseDadosUltLogin"),
+                      QStringLiteral("Base"), ultima);
+    RoteiroTeste roteiro;
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
+    QTest::qWait(20);
+    QCOMPARE(j->DBGrid1->currentIndex().row(), atual - 1);
+    // "OK" confirms the company the grid shows.
+    QTest::mouseClick(j->Button1, Qt::LeftButton);
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().EmpresaAtual, atual);
+    QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL %1").arg(atual));
+}
+
+void TstJanelasEmpresa::argumentoMantemAJanela_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<bool>("escondida");
+    QTest::newRow("sem argumentos") << QStringList() << true;
+    QTest::newRow("primeiro argumento vazio") << QStringList{QString(), QStringLiteral("x")} << true;
+    QTest::newRow("outro argumento") << QStringList{QStringLiteral("Outro")} << false;
+}
+
+void TstJanelasEmpresa::argumentoMantemAJanela()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(bool, escondida);
+    empresaComDuasFiliais();
+    RoteiroTeste roteiro;
+    contexto().Argumentos = argumentos;
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(j->isHidden(), escondida);
+    QVERIFY(j->x() < 0);
+    QCOMPARE(contexto().EmpresaAtual, 1);
+}
+
+void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa_data()
+{
+    QTest::addColumn<QString>("diretorio");
+    QTest::addColumn<bool>("matriz");
+    // The data root is named "SedeMatriz": only the company's own directory counts.
+    QTest::newRow("loja") << QStringLiteral("Loja1") << false;
+    QTest::newRow("matriz") << QStringLiteral("Matriz") << true;
+    QTest::newRow("matriz em minusculas") << QStringLiteral("matriz_rs") << true;
+}
+
+void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa()
+{
+    QFETCH(QString, diretorio);
+    QFETCH(bool, matriz);
+    inst_->nova(QStringLiteral("SedeMatriz"));
+    const QString dir = inst_->diretorio(diretorio);
+    inst_->empresa({1, QStringLiteral("Unica"), dir});
+    inst_->filial(dir, 1, QStringLiteral("UNICA"));
+    RoteiroTeste roteiro;
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().DiretorioEmpresa, inst_->caminho(dir));
+    QCOMPARE(contexto().EmpresaMatriz, matriz);
+}
+
+void TstJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
+{
+    // norvex.ini without RAIZ: the data root is the parent of the configured path, and stays so after
+    // a company was bound, when the user goes back to the list and chooses another one.
+    inst_->nova(QStringLiteral("raiz"), false);
+    for (int i = 1; i <= 2; ++i) {
+        const QString dir = inst_->diretorio(QStringLiteral("Loja%1").arg(i));
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), dir});
+        inst_->filial(dir, 1, QStringLiteral("FILIAL %1").arg(i));
+    }
+    RoteiroTeste roteiro;
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
+    QTest::mouseClick(j->Button1, Qt::LeftButton);
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().DiretorioEmpresa, inst_->caminho(inst_->diretorio(QStringLiteral("Loja1"))));
+
+    roteiro.responde(Resposta::Sim);
+    menuFilial()->close();
+    QTRY_VERIFY(!menuFilial());
+    QTRY_VERIFY(j->isVisible() && j->x() == TfoMenuEmpresa::EsquerdaVisivel);
+    QTest::qWait(20);
+    QVERIFY(j->TEmpresa->localiza(QStringLiteral("Codigo"), {2}));
+    j->Button1Click();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().DiretorioEmpresa, inst_->caminho(inst_->diretorio(QStringLiteral("Loja2"))));
+    QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL 2"));
+}
+
 void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
 {
     RoteiroTeste roteiro;
@@ -588,6 +708,72 @@ void TstJanelasEmpresa::gravaCustoNaLista6()
     roteiro.responde(Resposta::Sim).responde(Resposta::Ok);
     custo->trigger();
     QCOMPARE(lista6(), depois);
+}
+
+void TstJanelasEmpresa::gravaCustoNaLista6ComErroNaoDizFinalizado()
+{
+    RoteiroTeste roteiro;
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    // The product table is gone: the error reaches the program's error box, not the success text.
+    {
+        Tabela produtos(QStringLiteral("ESTPROMA.DB"));
+        produtos.abre();
+    }
+    Sessao::global().conexao()->executa(QStringLiteral("DROP TABLE ") + Sessao::global().conexao()->tabelaSql(QStringLiteral("ESTPROMA")));
+    roteiro.responde(Resposta::Sim);
+    QAction* custo = pcp->entrada(QStringLiteral("Utilitarios"), QStringLiteral("Grava Custo na Lista 6"));
+    bool falhou = false;
+    try {
+        custo->trigger();
+    } catch (const std::exception&) {
+        falhou = true;
+    }
+    QVERIFY(falhou);
+    QCOMPARE(roteiro.textos(), QStringList{"Confirma atualização ?"});
+}
+
+void TstJanelasEmpresa::produtosAbreNaPaginaLista()
+{
+    RoteiroTeste roteiro;
+    const QStringList paginas{"Lista", "Principal", "Secundário", "Estatísticos", "Lista de Preço", "Região Fiscal", "Tamanho"};
+    catalogoJanelas::registra(QStringLiteral("TFoCadProduto"), [paginas] {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+        auto* abas = new QTabWidget(w);
+        abas->setObjectName(QStringLiteral("PageControl1"));
+        for (const QString& p : paginas)
+            abas->addTab(new QWidget, p);
+        abas->setCurrentIndex(1);
+        return w;
+    });
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    QAction* produtos = pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Produtos"));
+    QVERIFY(produtos->isEnabled());
+    auto visiveis = [] {
+        auto* abas = catalogoJanelas::existente(QStringLiteral("TFoCadProduto"))->findChild<QTabWidget*>();
+        QStringList r;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->isTabVisible(i))
+                r << abas->tabText(i);
+        return qMakePair(r, abas->tabText(abas->currentIndex()));
+    };
+    produtos->trigger();
+    QWidget* janela = catalogoJanelas::existente(QStringLiteral("TFoCadProduto"));
+    QVERIFY(janela && janela->isVisible());
+    QCOMPARE(visiveis(), qMakePair(QStringList{"Lista"}, QStringLiteral("Lista")));
+
+    // A product was opened (the registry shows its pages); the menu brings the list page back.
+    auto* abas = janela->findChild<QTabWidget*>();
+    for (int i = 0; i < abas->count(); ++i)
+        abas->setTabVisible(i, true);
+    abas->setCurrentIndex(3);
+    produtos->trigger();
+    QCOMPARE(catalogoJanelas::existente(QStringLiteral("TFoCadProduto")), janela);
+    QCOMPARE(visiveis(), qMakePair(QStringList{"Lista"}, QStringLiteral("Lista")));
+    delete janela;
+    catalogoJanelas::registra(QStringLiteral("TFoCadProduto"), {});
 }
 
 void TstJanelasEmpresa::baixaEstoquePedeSenha101()

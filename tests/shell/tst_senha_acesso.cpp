@@ -91,6 +91,7 @@ private slots:
     void usuarioIdentificado();
     void senhaTrocadaPorOutraEstacaoValeNaHora();
     void modelo164MostraOTextoDaOperacao();
+    void enterPassaDeCaixaEmCaixa();
 
 private:
     void preparaLogDoContexto()
@@ -275,6 +276,48 @@ void TstSenhaAcesso::modelo164MostraOTextoDaOperacao()
     roteiro.responde(Resposta::Ok);
     QVERIFY(PedeSenhaAcesso(14));
     QCOMPARE(roteiro.caixas().at(1).texto, QStringLiteral("s"));
+}
+
+void TstSenhaAcesso::enterPassaDeCaixaEmCaixa()
+{
+    // Typed as a user does, Enter after each box: the operation password, the user, their password.
+    RoteiroTeste roteiro;
+    QStringList focos;
+    roteiro.respondeModal([&focos](QDialog& d) {
+        auto& f = static_cast<TFormSenha&>(d);
+        f.setResult(0);
+        QApplication::setActiveWindow(&f);
+        f.EdSenha->setFocus();
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        QTest::keyClicks(f.EdSenha, QStringLiteral("cliente"));
+        QTest::keyClick(f.EdSenha, Qt::Key_Return);
+        focos << foco();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ANA"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focos << foco();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("segredo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focos << foco();
+        return f.result() == QDialog::Accepted ? Resposta::Cancelar : Resposta::Ok;
+    });
+    QVERIFY(PedeSenhaAcesso(14));
+    QCOMPARE(focos, (QStringList{"edUsuario", "edSenhaUsu", "BotaoOK"}));
+    QCOMPARE(contexto().UsuarioAtual, QStringLiteral("ANA"));
+
+    // Without the user's boxes, Enter in the password box is "OK".
+    bool aceitou = false;
+    roteiro.respondeModal([&aceitou](QDialog& d) {
+        auto& f = static_cast<TFormSenha&>(d);
+        f.setResult(0);
+        QApplication::setActiveWindow(&f);
+        f.EdSenha->setFocus();
+        QTest::keyClicks(f.EdSenha, QStringLiteral("formula"));
+        QTest::keyClick(f.EdSenha, Qt::Key_Return);
+        aceitou = f.result() == QDialog::Accepted;
+        return aceitou ? Resposta::Ok : Resposta::Cancelar;
+    });
+    QVERIFY(PedeSenhaAcesso(107));
+    QVERIFY(aceitou);
 }
 
 int main(int argc, char** argv)
