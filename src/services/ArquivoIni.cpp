@@ -72,10 +72,8 @@ QString LeValorIni(const QString& arquivo, const QString& secao, const QString& 
     if (i < 0)
         return {};
     const QString& linha = linhas.at(i);
-    QString valor = linha.mid(linha.indexOf(QLatin1Char('=')) + 1);
-    if (valor.endsWith(QLatin1Char('\r')))
-        valor.chop(1);
-    return valor;
+    // Blanks around the value are not part of it (a hand-edited "Base = Loja 1"); "\r" neither.
+    return linha.mid(linha.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
 bool GravaValorIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)

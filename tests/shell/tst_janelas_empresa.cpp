@@ -119,9 +119,16 @@ private slots:
     void matrizPeloDiretorioDaEmpresa_data();
     void matrizPeloDiretorioDaEmpresa();
     void semRaizNoIniOutraEmpresaNoSeuDiretorio();
+    void duploCliqueNaGradeConfirma();
+    void listaSemAsColunasNovas();
+    void leValorIni_data();
+    void leValorIni();
 
     void okPreencheAFilialEAbreOMenuPrincipal();
     void sairPerguntaENaoMantemOMenu();
+    void okProcuraAFilialPeloNome_data();
+    void okProcuraAFilialPeloNome();
+    void sairFechaAsJanelasDeTrabalhoEAsTabelas();
 
     void menuPrincipalTemTodasAsEntradas();
     void entradaDeJanelaRegistradaAbreAJanela();
@@ -556,6 +563,95 @@ void TstJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
     QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL 2"));
 }
 
+void TstJanelasEmpresa::duploCliqueNaGradeConfirma()
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString dir = inst_->diretorio(QStringLiteral("Loja%1").arg(i));
+        inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), dir});
+        inst_->filial(dir, 1, QStringLiteral("FILIAL %1").arg(i));
+    }
+    RoteiroTeste roteiro;
+    TfoMenuEmpresa* j = abreJanelaEmpresa();
+    QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
+    QTest::qWait(20);
+    const QRect linha = j->DBGrid1->visualRect(j->DBGrid1->model()->index(2, 1));
+    QTest::mouseClick(j->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(j->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(contexto().EmpresaAtual, 3);
+}
+
+void TstJanelasEmpresa::listaSemAsColunasNovas()
+{
+    // A list of an older version: no store number and none of the flags. It is brought up to date
+    // and the store number comes from the code.
+    auto inst = Sessao::global().conexaoInstalacao();
+    {
+        Tabela lista(QStringLiteral("Empresa.db"));
+        lista.defineConexao(inst);
+        if (lista.existe())
+            lista.apaga();
+    }
+    const QString dir = inst_->diretorio(QStringLiteral("Antiga"));
+    inst->executa(QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 TEXT, %4 TEXT, %5 TEXT, %6 DOUBLE PRECISION)")
+                      .arg(inst->tabelaSql(QStringLiteral("EMPRESA")), inst->ident(QStringLiteral("Codigo")),
+                           inst->ident(QStringLiteral("Nome")), inst->ident(QStringLiteral("Diretorio")),
+                           inst->ident(QStringLiteral("PWD")), inst->ident(QStringLiteral("Grupo"))));
+    inst->executa(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(inst->tabelaSql(QStringLiteral("EMPRESA"))),
+                  {7, QStringLiteral("Antiga"), dir, QString(), 0});
+    inst_->filial(dir, 1, QStringLiteral("VELHA"));
+    Sessao::global().fechaTudo();
+
+    RoteiroTeste roteiro;
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    const Contexto& c = contexto();
+    QCOMPARE(c.EmpresaAtual, 7);
+    QVERIFY(!c.UsaClienteUnico);
+    QVERIFY(!c.UsaProdutoUnico);
+    QCOMPARE(c.DiretorioEmpresa, inst_->caminho(dir));
+    Consulta q(QStringLiteral("SELECT LOJA, MULTIEMPRESAS, CLIENTEUNICO, PRODUTOUNICO FROM \"Empresa.db\""));
+    q.defineConexao(Sessao::global().conexaoInstalacao());
+    q.abre();
+    QCOMPARE(q.campo(QStringLiteral("LOJA")).comoInteiro(), 7);
+}
+
+void TstJanelasEmpresa::leValorIni_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");  // null: no file
+    QTest::addColumn<QString>("secao");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("esperado");
+    const QByteArray login = "[Outra]\nBase=Errada\n\n[BaseDadosUltLogin]\nUsuario=ANA\nBase = Tintas Norte \n";
+    QTest::newRow("sem arquivo") << QByteArray() << "BaseDadosUltLogin" << "Base" << QString();
+    QTest::newRow("valor sem brancos em volta") << login << "BaseDadosUltLogin" << "Base" << "Tintas Norte";
+    QTest::newRow("outra secao") << login << "Outra" << "Base" << "Errada";
+    QTest::newRow("nomes sem caixa") << login << "basedadosultlogin" << "BASE" << "Tintas Norte";
+    QTest::newRow("sem a secao") << QByteArray("[Outra]\nBase=Errada\n") << "BaseDadosUltLogin" << "Base" << QString();
+    QTest::newRow("sem a chave") << QByteArray("[BaseDadosUltLogin]\nUsuario=ANA\n[Outra]\nBase=X\n")
+                                 << "BaseDadosUltLogin" << "Base" << QString();
+    QTest::newRow("linhas de windows") << QByteArray("[BaseDadosUltLogin]\r\nBase=Loja Sul\r\n") << "BaseDadosUltLogin"
+                                       << "Base" << "Loja Sul";
+    QTest::newRow("acentos") << QByteArray("[BaseDadosUltLogin]\nBase=Comércio São João\n") << "BaseDadosUltLogin"
+                             << "Base" << "Comércio São João";
+}
+
+void TstJanelasEmpresa::leValorIni()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, secao);
+    QFETCH(QString, chave);
+    QFETCH(QString, esperado);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Login.ini"));
+    if (!conteudo.isNull()) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    QCOMPARE(LeValorIni(arquivo, secao, chave), esperado);
+}
+
 void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
 {
     RoteiroTeste roteiro;
@@ -608,6 +704,66 @@ void TstJanelasEmpresa::sairPerguntaENaoMantemOMenu()
     QTest::qWait(20);
     QVERIFY(menuFilial() && menuFilial()->isVisible());
     QVERIFY(j->isHidden());
+}
+
+void TstJanelasEmpresa::okProcuraAFilialPeloNome_data()
+{
+    QTest::addColumn<QString>("nomeNaTabela");  // the branch's name once the list was filled
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("mesmo nome") << QStringLiteral("NORTE MATRIZ") << true;
+    QTest::newRow("outra caixa") << QStringLiteral("Norte Matriz") << true;
+    QTest::newRow("renomeada por outra estacao") << QStringLiteral("NORTE SEDE") << false;
+}
+
+void TstJanelasEmpresa::okProcuraAFilialPeloNome()
+{
+    QFETCH(QString, nomeNaTabela);
+    QFETCH(bool, abre);
+    RoteiroTeste roteiro;
+    const QString dir = empresaComDuasFiliais();
+    abreJanelaEmpresa();
+    QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
+    QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("NORTE MATRIZ"));
+    {
+        auto filiais = inst_->tabela(dir, QStringLiteral("Filial.DB"));
+        QVERIFY(filiais->localiza(QStringLiteral("Filial"), {1}));
+        filiais->edita();
+        filiais->campo(QStringLiteral("NOME")) = nomeNaTabela;
+        filiais->grava();
+    }
+    QTest::mouseClick(menuFilial()->BotaoOK, Qt::LeftButton);
+    QCOMPARE(menuPcp() != nullptr, abre);
+    QCOMPARE(menuFilial()->ComboBox1->isEnabled(), !abre);
+    QCOMPARE(contexto().FilialAtual, abre ? 1 : 0);
+    if (abre)
+        QCOMPARE(contexto().NomeFilial, nomeNaTabela);
+}
+
+void TstJanelasEmpresa::sairFechaAsJanelasDeTrabalhoEAsTabelas()
+{
+    RoteiroTeste roteiro;
+    catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), [] { return new QWidget; });
+    TMenuPcp* pcp = chegaAoMenuPrincipal();
+    QVERIFY(pcp);
+    pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Embalagens"))->trigger();
+    QPointer<QWidget> embalagens = catalogoJanelas::existente(QStringLiteral("TfoCadEmbalagem"));
+    QVERIFY(embalagens && embalagens->isVisible());
+
+    // The working windows outlive the main menu ...
+    pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Sair"))->trigger();
+    QTRY_VERIFY(!menuPcp());
+    QVERIFY(menuFilial()->isVisible());
+    QVERIFY(embalagens->isVisible());
+
+    // ... and leaving the branch menu closes them and its tables.
+    roteiro.responde(Resposta::Sim);
+    QTest::mouseClick(menuFilial()->BotaoSair, Qt::LeftButton);
+    QVERIFY(!embalagens || !embalagens->isVisible());
+    TDMFilial& dm = modulo<TDMFilial>();
+    for (Tabela* t : {dm.TAcesso, dm.TCreCfg, dm.TEscriCfg, dm.TLimitCod, dm.TEstoqCfg, dm.TFilial})
+        QVERIFY2(!t->ativo(), qPrintable(t->objectName()));
+    delete embalagens.data();
+    catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), {});
 }
 
 void TstJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
