@@ -86,6 +86,9 @@ void Sessao::substituiParametrosAlias(const QStringList& parametros, const QStri
 void Sessao::ligaAlias(const QString& diretorio)
 {
     QStringList p = parametrosAlias();
+    // A root taken from the alias path would move with each directory bound: it is fixed now.
+    if (valorParametro(p, QStringLiteral("RAIZ")).isEmpty())
+        p << QStringLiteral("RAIZ=") + raizDados();
     p.removeIf([](const QString& s) { return s.startsWith(QLatin1String("PATH="), Qt::CaseInsensitive); });
     p.prepend(QStringLiteral("PATH=") + diretorio);
     substituiParametrosAlias(p);

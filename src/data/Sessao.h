@@ -24,7 +24,8 @@ public:
     // Alias parameters: first entry "PATH=" + directory (also DRIVER=POSTGRES, HOST, ...)
     QStringList parametrosAlias(const QString& alias = QStringLiteral("Norvex"));
     void substituiParametrosAlias(const QStringList& parametros, const QString& alias = QStringLiteral("Norvex"));
-    // Binds the alias to a directory (the company's) and reopens the connections.
+    // Binds the alias to a directory (the company's) and reopens the connections. The data root
+    // stays the one the alias had before the first binding.
     void ligaAlias(const QString& diretorio);
     void reabreConexoes();
     // Root of the data directories (the "drive" of the alias path): RAIZ of norvex.ini, else the

@@ -79,11 +79,9 @@ void fechaJanelasExceto(const QList<QWidget*>& manter)
         // Closing one window may take others with it.
         if (!w || manter.contains(w.data()) || !w->isVisible())
             continue;
-        try {
-            w->close();
-        } catch (...) {
-            // A window that fails to close does not keep the others open.
-        }
+        // An error in one window's close handler reaches the toolkit's error box inside close();
+        // the other windows still close.
+        w->close();
     }
 }
 

@@ -26,7 +26,7 @@ QWidget* mostra(const QString& classe);
 
 }  // namespace catalogoJanelas
 
-// Closes every visible top-level window except those given; errors while closing are ignored.
+// Closes every visible top-level window except those given, one failing window not stopping the rest.
 void fechaJanelasExceto(const QList<QWidget*>& manter);
 
 }  // namespace zenta

@@ -8,7 +8,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <optional>
 
 namespace zenta::escolhaEmpresa {
@@ -102,20 +101,10 @@ void confirma(const QList<LinhaEmpresa>& oferecidas, int escolhida)
         if (n < Contexto::MaximoEmpresas)
             c.ListaEmpresas[size_t(n++)] = {QStringLiteral("%1").arg(o.loja, 2, 10, QLatin1Char('0')), o.diretorio, o.nome};
     }
-    Sessao& sessao = Sessao::global();
-    QStringList parametros = sessao.parametrosAlias();
-    const bool semRaiz = std::none_of(parametros.cbegin(), parametros.cend(), [](const QString& p) {
-        return p.startsWith(QLatin1String("RAIZ="), Qt::CaseInsensitive);
-    });
-    if (semRaiz) {
-        // A root taken from the alias path would move with each company bound: it is kept.
-        parametros << QStringLiteral("RAIZ=") + sessao.raizDados();
-        sessao.substituiParametrosAlias(parametros);
-    }
     c.DiretorioEmpresa = diretorioCompleto(e.diretorio);
     // Only the company's own directory names a head office: the data root may be any path.
     c.EmpresaMatriz = e.diretorio.toUpper().contains(QLatin1String("MATRIZ"));
-    sessao.ligaAlias(c.DiretorioEmpresa);
+    Sessao::global().ligaAlias(c.DiretorioEmpresa);
 }
 
 }  // namespace zenta::escolhaEmpresa
