@@ -13,8 +13,9 @@ class Lado {
 public:
     virtual ~Lado() = default;
     virtual QString nome() const = 0;
-    // Whole table in primary key order, reading Num_Nota, Cod_Reduz and Valor_Total of each row.
-    virtual Conferencia percorre() = 0;
+    // Whole table in primary key order, reading Num_Nota, Cod_Reduz and Valor_Total of each row;
+    // soCampos: asking the database for those three columns only, as a batch job does.
+    virtual Conferencia percorre(bool soCampos) = 0;
     // Nearest row at or after each key; sums Num_Nota and Num_Item of what was found.
     virtual Conferencia procura(const std::vector<ChaveNotai>& chaves) = 0;
     // m new rows from the generator, in one transaction.

@@ -51,19 +51,23 @@ void LadoPostgres::preparaComando(const char* nome, const QString& sql, int para
     PQclear(r);
 }
 
-Conferencia LadoPostgres::percorre()
+Conferencia LadoPostgres::percorre(bool soCampos)
 {
+    const QString colunas = soCampos ? QStringList{nomes_.colunas[cNota], nomes_.colunas[cProduto], nomes_.colunas[cValor]}
+                                           .join(QLatin1String(", "))
+                                     : QStringLiteral("*");
+    const int nota = soCampos ? 0 : cNota, produto = soCampos ? 1 : cProduto, valor = soCampos ? 2 : cValor;
     executa(QStringLiteral("BEGIN"));
-    executa(QStringLiteral("DECLARE notai_c NO SCROLL CURSOR FOR SELECT * FROM %1 ORDER BY %2")
-                .arg(nomes_.tabela, nomes_.ordemChave));
+    executa(QStringLiteral("DECLARE notai_c NO SCROLL CURSOR FOR SELECT %1 FROM %2 ORDER BY %3")
+                .arg(colunas, nomes_.tabela, nomes_.ordemChave));
     Conferencia c;
     for (;;) {
         PGresult* r = PQexec(pg_, "FETCH 1024 FROM notai_c");
         verifica(r, PGRES_TUPLES_OK, "percorrer");
         const int n = PQntuples(r);
         for (int i = 0; i < n; ++i) {
-            c.somaInteiros += std::atoi(PQgetvalue(r, i, cNota)) + std::atoi(PQgetvalue(r, i, cProduto));
-            c.somaValores += std::strtod(PQgetvalue(r, i, cValor), nullptr);
+            c.somaInteiros += std::atoi(PQgetvalue(r, i, nota)) + std::atoi(PQgetvalue(r, i, produto));
+            c.somaValores += std::strtod(PQgetvalue(r, i, valor), nullptr);
             ++c.linhas;
         }
         PQclear(r);

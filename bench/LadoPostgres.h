@@ -16,7 +16,7 @@ public:
     LadoPostgres& operator=(const LadoPostgres&) = delete;
 
     QString nome() const override { return QStringLiteral("libpq direto"); }
-    Conferencia percorre() override;
+    Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 

@@ -55,14 +55,18 @@ void LadoSqlite::executa(const char* sql)
         falha(sql);
 }
 
-Conferencia LadoSqlite::percorre()
+Conferencia LadoSqlite::percorre(bool soCampos)
 {
-    sqlite3_stmt* st = prepara(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nomes_.tabela, nomes_.ordemChave));
+    const QString colunas = soCampos ? QStringList{nomes_.colunas[cNota], nomes_.colunas[cProduto], nomes_.colunas[cValor]}
+                                           .join(QLatin1String(", "))
+                                     : QStringLiteral("*");
+    sqlite3_stmt* st = prepara(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(colunas, nomes_.tabela, nomes_.ordemChave));
+    const int nota = soCampos ? 0 : cNota, produto = soCampos ? 1 : cProduto, valor = soCampos ? 2 : cValor;
     Conferencia c;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        c.somaInteiros += sqlite3_column_int(st, cNota) + sqlite3_column_int(st, cProduto);
-        c.somaValores += sqlite3_column_double(st, cValor);
+        c.somaInteiros += sqlite3_column_int(st, nota) + sqlite3_column_int(st, produto);
+        c.somaValores += sqlite3_column_double(st, valor);
         ++c.linhas;
     }
     sqlite3_finalize(st);

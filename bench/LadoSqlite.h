@@ -16,7 +16,7 @@ public:
     LadoSqlite& operator=(const LadoSqlite&) = delete;
 
     QString nome() const override { return QStringLiteral("SQLite direto"); }
-    Conferencia percorre() override;
+    Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 

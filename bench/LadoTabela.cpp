@@ -7,10 +7,12 @@
 
 namespace zenta::bench {
 
-Conferencia LadoTabela::percorre()
+Conferencia LadoTabela::percorre(bool soCampos)
 {
     Tabela t(GeradorNotai::nomeTabela());
     t.defineConexao(conexao_);
+    if (soCampos)
+        t.defineCamposLidos(QStringLiteral("Num_Nota;Cod_Reduz;Valor_Total"));
     t.abre();
     t.desabilitaControles();
     Campo& nota = t.campo(QStringLiteral("Num_Nota"));

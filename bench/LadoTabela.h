@@ -15,7 +15,7 @@ public:
     explicit LadoTabela(std::shared_ptr<Conexao> conexao) : conexao_(std::move(conexao)) {}
 
     QString nome() const override { return QStringLiteral("Tabela"); }
-    Conferencia percorre() override;
+    Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 

@@ -37,7 +37,7 @@ struct Opcoes {
     qint64 gravacoes = 0;
     QString dir;
     QString postgres;
-    QStringList medidas{QStringLiteral("walk"), QStringLiteral("seek"), QStringLiteral("post")};
+    QStringList medidas{QStringLiteral("walk"), QStringLiteral("walk-campos"), QStringLiteral("seek"), QStringLiteral("post")};
 };
 
 void progresso(const QString& texto)
@@ -193,17 +193,21 @@ int executa(const Opcoes& o)
     std::printf("zenta32-bench-store: %s, %lld linhas em NOTAI\n", qPrintable(banco), static_cast<long long>(o.linhas));
 
     // Reads: best of two rounds each, the baseline first, so both find the same caches.
-    if (o.medidas.contains(QLatin1String("walk"))) {
+    // The full row, as a window reads it, and three columns, as a batch job asks for them.
+    for (const bool soCampos : {false, true}) {
+        const char* medida = soCampos ? "walk-campos" : "walk";
+        if (!o.medidas.contains(QLatin1String(medida)))
+            continue;
         double melhorBase = 1e300, melhorNosso = 1e300;
         Conferencia cb, cn;
         for (int rodada = 1; rodada <= 2; ++rodada) {
-            progresso(QStringLiteral("walk, rodada %1: %2...").arg(rodada).arg(base->nome()));
-            melhorBase = std::min(melhorBase, segundos([&] { cb = base->percorre(); }));
-            progresso(QStringLiteral("walk, rodada %1: Tabela...").arg(rodada));
-            melhorNosso = std::min(melhorNosso, segundos([&] { cn = nosso.percorre(); }));
+            progresso(QStringLiteral("%1, rodada %2: %3...").arg(QLatin1String(medida)).arg(rodada).arg(base->nome()));
+            melhorBase = std::min(melhorBase, segundos([&] { cb = base->percorre(soCampos); }));
+            progresso(QStringLiteral("%1, rodada %2: Tabela...").arg(QLatin1String(medida)).arg(rodada));
+            melhorNosso = std::min(melhorNosso, segundos([&] { cn = nosso.percorre(soCampos); }));
         }
-        confere("walk", cn, cb);
-        imprimeMedida("walk", "linhas/s", double(cn.linhas) / melhorNosso, base->nome(), double(cb.linhas) / melhorBase,
+        confere(medida, cn, cb);
+        imprimeMedida(medida, "linhas/s", double(cn.linhas) / melhorNosso, base->nome(), double(cb.linhas) / melhorBase,
                       QStringLiteral("%1 linhas").arg(cn.linhas));
     }
     if (o.medidas.contains(QLatin1String("seek"))) {
@@ -263,7 +267,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("dir"), QStringLiteral("Diretório do banco SQLite."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("procuras"), QStringLiteral("Buscas por chave (padrão 20000)."), QStringLiteral("K")});
     p.addOption({QStringLiteral("gravacoes"), QStringLiteral("Linhas gravadas (padrão N/10)."), QStringLiteral("M")});
-    p.addOption({QStringLiteral("medidas"), QStringLiteral("Só estas medidas (walk,seek,post), para perfilar."),
+    p.addOption({QStringLiteral("medidas"), QStringLiteral("Só estas medidas (walk,walk-campos,seek,post), para perfilar."),
                  QStringLiteral("LISTA")});
     p.process(app);
 
@@ -295,8 +299,9 @@ int main(int argc, char** argv)
     if (p.isSet(QStringLiteral("medidas"))) {
         o.medidas = p.value(QStringLiteral("medidas")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const auto& m : o.medidas)
-            if (m != QLatin1String("walk") && m != QLatin1String("seek") && m != QLatin1String("post")) {
-                std::fprintf(stderr, "--medidas: walk, seek ou post\n");
+            if (m != QLatin1String("walk") && m != QLatin1String("walk-campos") && m != QLatin1String("seek")
+                && m != QLatin1String("post")) {
+                std::fprintf(stderr, "--medidas: walk, walk-campos, seek ou post\n");
                 return 2;
             }
     }

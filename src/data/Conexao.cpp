@@ -72,24 +72,155 @@ QVariant Conexao::valorUnico(const QString& sql, const QVariantList& valores)
 
 void Conexao::iniciaTransacao()
 {
-    if (nivelTransacao_++ == 0)
+    if (nivelTransacao_ == 0) {
         executa(sqlIniciaTransacao());
+        falhou_ = false;
+        motivoFalha_.clear();
+        pontos_.clear();
+    }
+    ++nivelTransacao_;
 }
 
 void Conexao::confirma()
 {
     if (nivelTransacao_ <= 0)
         return;
-    if (--nivelTransacao_ == 0)
+    if (nivelTransacao_ > 1) {
+        --nivelTransacao_;
+        return;
+    }
+    if (falhou_) {
+        const QString motivo = motivoFalha_;
+        desfaz();
+        throw ErroBanco(QStringLiteral("A operação foi desfeita por inteiro: %1").arg(motivo));
+    }
+    try {
         executa(QStringLiteral("COMMIT"));
+    } catch (const ErroBanco& e) {
+        // Whatever the database kept of the unit is dropped: nothing half written stays behind.
+        try {
+            desfaz();
+        } catch (...) {
+            nivelTransacao_ = 0;
+        }
+        throw ErroBanco(QStringLiteral("Não foi possível gravar a operação: %1").arg(e.mensagem()));
+    }
+    nivelTransacao_ = 0;
+    pontos_.clear();
 }
 
 void Conexao::desfaz()
 {
     if (nivelTransacao_ <= 0)
         return;
+    if (nivelTransacao_ > 1) {
+        --nivelTransacao_;
+        if (!falhou_) {
+            falhou_ = true;
+            motivoFalha_ = QStringLiteral("uma etapa interna não foi concluída.");
+        }
+        return;
+    }
     nivelTransacao_ = 0;
+    falhou_ = false;
+    motivoFalha_.clear();
+    pontos_.clear();
     executa(QStringLiteral("ROLLBACK"));
+}
+
+void Conexao::perdeuUnidade(const QString& motivo)
+{
+    if (nivelTransacao_ <= 0)
+        return;
+    if (!falhou_) {
+        falhou_ = true;
+        motivoFalha_ = motivo;
+    }
+    // The savepoints went with the transaction; their scopes find nothing to undo.
+    for (Ponto& p : pontos_)
+        if (p == Ponto::Aberto)
+            p = Ponto::Perdido;
+    const int nivel = nivelTransacao_;
+    nivelTransacao_ = 0;  // the statements below must not come back here
+    try {
+        executa(QStringLiteral("ROLLBACK"));
+    } catch (const ErroBanco&) {
+        // SQLite has already rolled it back itself.
+    }
+    executa(sqlIniciaTransacao());
+    nivelTransacao_ = nivel;
+}
+
+void Conexao::abrePonto()
+{
+    if (nivelTransacao_ == 0) {
+        iniciaTransacao();
+        pontos_.push_back(Ponto::UnidadePropria);
+        return;
+    }
+    executa(QStringLiteral("SAVEPOINT zenta_p%1").arg(pontos_.size()));
+    pontos_.push_back(Ponto::Aberto);
+}
+
+void Conexao::confirmaPonto()
+{
+    if (pontos_.empty())
+        return;
+    const Ponto ponto = pontos_.back();
+    pontos_.pop_back();
+    if (ponto == Ponto::UnidadePropria)
+        confirma();
+    else if (ponto == Ponto::Aberto)
+        executa(QStringLiteral("RELEASE SAVEPOINT zenta_p%1").arg(pontos_.size()));
+}
+
+void Conexao::desfazPonto()
+{
+    if (pontos_.empty())
+        return;
+    const Ponto ponto = pontos_.back();
+    pontos_.pop_back();
+    if (ponto == Ponto::UnidadePropria) {
+        desfaz();
+        return;
+    }
+    if (ponto == Ponto::Perdido)
+        return;  // went with the unit, already marked failed
+    const QString nome = QStringLiteral("zenta_p%1").arg(pontos_.size());
+    try {
+        executa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome);
+        executa(QStringLiteral("RELEASE SAVEPOINT ") + nome);
+    } catch (const ErroBanco& e) {
+        perdeuUnidade(e.mensagem());
+    }
+}
+
+bool Conexao::trava(const QString& tabela, const QString& chave, const void* dono)
+{
+    const QString marca = tabela.toLower() + QChar(0x1e) + chave;
+    const auto it = travas_.constFind(marca);
+    if (it != travas_.constEnd())
+        return it.value() == dono;
+    if (!travaNoBanco(tabela, chave))
+        return false;
+    travas_.insert(marca, dono);
+    return true;
+}
+
+void Conexao::libera(const QString& tabela, const QString& chave, const void* dono)
+{
+    const QString marca = tabela.toLower() + QChar(0x1e) + chave;
+    const auto it = travas_.find(marca);
+    if (it == travas_.end() || it.value() != dono)
+        return;
+    travas_.erase(it);
+    liberaNoBanco(tabela, chave);
+}
+
+void Conexao::liberaTodas()
+{
+    travas_.clear();
+    liberaTodasNoBanco();
 }
 
 QString Conexao::ident(const QString& nome) const

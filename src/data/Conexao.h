@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <optional>
+#include <vector>
 
 namespace zenta {
 
@@ -40,12 +41,14 @@ public:
     virtual QString nomeColuna(int i) const = 0;
     // Stored value: null, qint64, double, QString or QByteArray.
     virtual QVariant valor(int i) const = 0;
-    // Appends the current row's first n columns to a page, values as valor() gives them.
-    virtual void leLinha(PaginaBruta& pagina, int n) const
+    // Appends the current row's first n columns to a page as a new row, values as valor() gives
+    // them: column i into the page's column destinos[i] (i itself without destinos), the page's
+    // other columns blank.
+    virtual void leLinha(PaginaBruta& pagina, int n, const int* destinos = nullptr) const
     {
-        PaginaBruta::Celula* c = pagina.novaLinha();
+        PaginaBruta::Celula* c = PaginaBruta::linhaParaColunas(pagina, n, destinos != nullptr);
         for (int i = 0; i < n; ++i)
-            pagina.poe(c[i], valor(i));
+            pagina.poe(c[destinos ? destinos[i] : i], valor(i));
     }
     virtual qint64 linhasAfetadas() const = 0;
     virtual void reinicia() = 0;  // ready to bind and run again
@@ -54,6 +57,8 @@ public:
 // One open connection to a database of the store. The base class holds everything that is the
 // same on every database; each dialect overrides only what differs.
 class Conexao {
+    enum class Ponto { Aberto, UnidadePropria, Perdido };  // Perdido: went with a lost unit
+
 public:
     static std::shared_ptr<Conexao> abre(const ConfigBanco& config);
     virtual ~Conexao();
@@ -69,11 +74,25 @@ public:
     // INSERT that returns the new row's id (tables without key).
     virtual QVariant insereComId(const QString& sql, const QVariantList& valores) = 0;
 
-    // Transactions; nested calls join the outermost one.
+    // Units of work. Nested scopes join the outermost unit. A scope left without confirming
+    // inside an outer one cannot be undone alone: the unit is marked failed and its outer
+    // confirma() rolls everything back and throws. A failed COMMIT throws, never passes silently.
     void iniciaTransacao();
     void confirma();
     void desfaz();
     bool emTransacao() const { return nivelTransacao_ > 0; }
+    bool unidadeFalhou() const { return falhou_; }
+    // For the dialects' statements: a failure took the whole open unit down with it. The unit is
+    // marked failed and an empty transaction takes its place, so nothing that follows runs outside
+    // it until the outer scope ends.
+    void perdeuUnidade(const QString& motivo);
+    bool pontoAberto() const { return !pontos_.empty() && pontos_.back() == Ponto::Aberto; }
+
+    // Savepoints around one post: inside a unit its failure is undone alone and the unit goes on;
+    // outside one it is a unit of its own.
+    void abrePonto();
+    void confirmaPonto();
+    void desfazPonto();
 
     // Tables
     virtual bool tabelaExiste(const QString& nomeTabela) = 0;
@@ -96,15 +115,20 @@ public:
     virtual QString colunaLinha() const = 0;
     virtual bool ehPostgres() const { return false; }
 
-    // Record locks seen by every session of the database.
-    virtual bool trava(const QString& tabela, const QString& chave) = 0;
-    virtual void libera(const QString& tabela, const QString& chave) = 0;
-    virtual void liberaTodas() = 0;
+    // Record locks seen by every session of the database. Within this connection a lock belongs
+    // to the cursor (dono) that took it: another cursor is refused like another workstation, and
+    // only the owner releases it.
+    bool trava(const QString& tabela, const QString& chave, const void* dono);
+    void libera(const QString& tabela, const QString& chave, const void* dono);
+    void liberaTodas();
     // Locks left by sessions that no longer run (the server drops them itself on PostgreSQL).
     virtual void limpaTravasAbandonadas() {}
 
 protected:
     explicit Conexao(const ConfigBanco& config);
+    virtual bool travaNoBanco(const QString& tabela, const QString& chave) = 0;
+    virtual void liberaNoBanco(const QString& tabela, const QString& chave) = 0;
+    virtual void liberaTodasNoBanco() = 0;
     virtual void criaCatalogo() = 0;
     virtual QList<DefCampo> colunasExistentes(const QString& fisico) = 0;
     QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;
@@ -118,6 +142,10 @@ protected:
     ConfigBanco config_;
     QString sessao_;
     int nivelTransacao_ = 0;
+    bool falhou_ = false;
+    QString motivoFalha_;
+    std::vector<Ponto> pontos_;
+    QHash<QString, const void*> travas_;  // "table\x1ekey" -> cursor holding it
     std::unordered_map<std::string, std::unique_ptr<Comando>> cache_;
     QHash<QString, DefTabela> layouts_;
     QSet<QString> conferidas_;  // declared tables already matched to their declaration
@@ -128,13 +156,28 @@ class Transacao {
 public:
     explicit Transacao(Conexao& c) : c_(c) { c_.iniciaTransacao(); }
     ~Transacao() { if (!feita_) try { c_.desfaz(); } catch (...) {} }
-    void confirma() { c_.confirma(); feita_ = true; }
+    // The connection cleans up a failed commit itself: the scope is over either way.
+    void confirma() { feita_ = true; c_.confirma(); }
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 
 private:
     Conexao& c_;
     bool feita_ = false;
+};
+
+// One post under a savepoint: undone alone when left without confirming.
+class PontoSalvamento {
+public:
+    explicit PontoSalvamento(Conexao& c) : c_(c) { c_.abrePonto(); }
+    ~PontoSalvamento() { if (!feito_) try { c_.desfazPonto(); } catch (...) {} }
+    void confirma() { feito_ = true; c_.confirmaPonto(); }
+    PontoSalvamento(const PontoSalvamento&) = delete;
+    PontoSalvamento& operator=(const PontoSalvamento&) = delete;
+
+private:
+    Conexao& c_;
+    bool feito_ = false;
 };
 
 // Conversions between field values and stored values.

@@ -22,6 +22,7 @@ namespace zenta {
 // cleanly instead of touching a closed handle.
 struct EstadoPostgres {
     PGconn* pg = nullptr;
+    Conexao* dona = nullptr;
     quint64 contador = 0;
     QList<QByteArray> descartados;  // prepared statements to deallocate at the next chance
 };
@@ -57,7 +58,7 @@ QString sqlstate(const PGresult* r)
     return s ? QString::fromLatin1(s) : QString();
 }
 
-[[noreturn]] void falha(PGconn* pg, PGresult* r, const QString& sql = {})
+[[noreturn]] void falha(PGconn* pg, PGresult* r, const QString& sql = {}, Conexao* dona = nullptr)
 {
     const QString estado = sqlstate(r);
     QString msg;
@@ -66,6 +67,10 @@ QString sqlstate(const PGresult* r)
     else
         msg = QString::fromUtf8(pg ? PQerrorMessage(pg) : "").trimmed();
     PQclear(r);
+    // An error aborts the whole open transaction on this server. Under a savepoint its scope rolls
+    // back to it; otherwise the unit is lost and the session must never stay aborted.
+    if (dona && pg && PQtransactionStatus(pg) == PQTRANS_INERROR && !dona->pontoAberto())
+        dona->perdeuUnidade(msg);
     if (estado == QLatin1String("23505"))
         throw ErroChaveDuplicada();
     if (!sql.isEmpty())
@@ -303,7 +308,7 @@ private:
                 break;
             }
             if (!self->tentaDeNovo(r))
-                falha(c, r, original_);
+                falha(c, r, original_, e_->dona);
         }
         self->nome_ = nome;
     }
@@ -317,7 +322,7 @@ private:
                 preparaNoServidor();
             PGresult* r = PQdescribePrepared(pg(), nome_.constData());
             if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                falha(e_->pg, r, original_);
+                falha(e_->pg, r, original_, e_->dona);
             descricao_ = r;
         }
         return descricao_;
@@ -349,7 +354,7 @@ private:
         }
         ++execucoes_;
         if (!resultadoOk(r))
-            falha(c, r, original_);
+            falha(c, r, original_, e_->dona);
         res_ = r;
         afetadas_ = QByteArray(PQcmdTuples(r)).toLongLong();
     }
@@ -459,6 +464,7 @@ ConexaoPostgres::ConexaoPostgres(const ConfigBanco& config)
     }
     PQsetNoticeProcessor(pg, ignoraAvisos, nullptr);
     estado_->pg = pg;
+    estado_->dona = this;
     try {
         executa(QStringLiteral("SET datestyle = 'ISO, YMD'"));
         executa(QStringLiteral("SET bytea_output = 'hex'"));
@@ -490,6 +496,7 @@ ConexaoPostgres::~ConexaoPostgres()
     // Ending the session releases its advisory locks.
     PQfinish(estado_->pg);
     estado_->pg = nullptr;
+    estado_->dona = nullptr;
 }
 
 QString ConexaoPostgres::esquemaFisico() const
@@ -635,23 +642,18 @@ QString ConexaoPostgres::clausulaChave(const QStringList&) const
 
 // A secondary index carries the tie-breaking key after its own fields, so the cursor's ordered
 // walk is one index range scan.
-bool ConexaoPostgres::trava(const QString& tabela, const QString& chave)
+bool ConexaoPostgres::travaNoBanco(const QString& tabela, const QString& chave)
 {
-    const QString marca = tabela + QChar(0x1e) + chave;
-    if (travas_.contains(marca))
-        return true;
     auto& cmd = comandoEmCache(QStringLiteral("SELECT pg_try_advisory_lock(?::integer, ?::integer)"));
     cmd.ligaTodos({qint64(hash32(esquemaFisico() + QLatin1Char('.') + tabela.toLower())), qint64(hash32(chave))});
     const bool obtida = cmd.proximo() && cmd.valor(0).toLongLong() == 1;
     cmd.reinicia();
-    if (obtida)
-        travas_.insert(marca);
     return obtida;
 }
 
-void ConexaoPostgres::libera(const QString& tabela, const QString& chave)
+void ConexaoPostgres::liberaNoBanco(const QString& tabela, const QString& chave)
 {
-    if (!travas_.remove(tabela + QChar(0x1e) + chave) || !estado_->pg)
+    if (!estado_->pg)
         return;
     auto& cmd = comandoEmCache(QStringLiteral("SELECT pg_advisory_unlock(?::integer, ?::integer)"));
     cmd.ligaTodos({qint64(hash32(esquemaFisico() + QLatin1Char('.') + tabela.toLower())), qint64(hash32(chave))});
@@ -659,9 +661,8 @@ void ConexaoPostgres::libera(const QString& tabela, const QString& chave)
     cmd.reinicia();
 }
 
-void ConexaoPostgres::liberaTodas()
+void ConexaoPostgres::liberaTodasNoBanco()
 {
-    travas_.clear();
     if (estado_->pg)
         executa(QStringLiteral("SELECT pg_advisory_unlock_all()"));
 }

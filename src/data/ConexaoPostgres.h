@@ -29,15 +29,15 @@ public:
     QString colunaLinha() const override { return QStringLiteral("zenta_linha"); }
     bool ehPostgres() const override { return true; }
 
-    bool trava(const QString& tabela, const QString& chave) override;
-    void libera(const QString& tabela, const QString& chave) override;
-    void liberaTodas() override;
 
     // '?' placeholders as $1..$n, outside quoted text and identifiers. A placeholder only tested
     // for IS [NOT] NULL gets a text type, which the server cannot infer there.
     static QString numeraMarcadores(const QString& sql, int* quantidade = nullptr);
 
 protected:
+    bool travaNoBanco(const QString& tabela, const QString& chave) override;
+    void liberaNoBanco(const QString& tabela, const QString& chave) override;
+    void liberaTodasNoBanco() override;
     void criaCatalogo() override;
     void criaMaiusculas();
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
@@ -48,7 +48,6 @@ private:
     bool temColunaLinha(const QString& sqlInsert);
 
     std::shared_ptr<EstadoPostgres> estado_;
-    QSet<QString> travas_;             // records this session holds
     QHash<QString, bool> insercoes_;   // INSERT text -> its table has the hidden row id
 };
 

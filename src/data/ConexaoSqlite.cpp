@@ -4,27 +4,36 @@
 #include "data/Processo.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace zenta {
 
 namespace {
 
-[[noreturn]] void falha(sqlite3* db, int rc, const QString& sql = {})
+[[noreturn]] void lanca(int estendido, QString msg, const QString& sql)
 {
-    const int estendido = db ? sqlite3_extended_errcode(db) : rc;
     if (estendido == SQLITE_CONSTRAINT_PRIMARYKEY || estendido == SQLITE_CONSTRAINT_UNIQUE)
         throw ErroChaveDuplicada();
-    QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     if (!sql.isEmpty())
         msg += QStringLiteral(" [%1]").arg(sql.left(300));
     throw ErroBanco(msg);
 }
 
+[[noreturn]] void falha(sqlite3* db, int rc, const QString& sql = {})
+{
+    lanca(db ? sqlite3_extended_errcode(db) : rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), sql);
+}
+
 class ComandoSqlite : public Comando {
 public:
-    ComandoSqlite(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
+    ComandoSqlite(Conexao* dona, sqlite3* db, const QString& sql) : dona_(dona), db_(db), sql_(sql)
     {
         const QByteArray u = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
@@ -82,7 +91,13 @@ public:
             return false;
         }
         sqlite3_reset(st_);
-        falha(db_, rc, sql_);
+        const int estendido = sqlite3_extended_errcode(db_);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        // Most failures undo their own statement only; a few (I/O, full disk) roll back the
+        // whole transaction, and what follows must not run outside it.
+        if (dona_->emTransacao() && sqlite3_get_autocommit(db_))
+            dona_->perdeuUnidade(msg);
+        lanca(estendido, msg, sql_);
     }
 
     int colunas() const override { return sqlite3_column_count(st_); }
@@ -106,45 +121,31 @@ public:
         }
     }
 
-    void leLinha(PaginaBruta& pagina, int n) const override
+    void leLinha(PaginaBruta& pagina, int n, const int* destinos) const override
     {
-        // Wide rows make the per-column calls the cost of a walk. The connection has no mutex, so a
-        // column's value may be read directly; and a row's values are consecutive in the statement,
-        // so when the first, second and last are found evenly spaced the others are taken by step.
-        PaginaBruta::Celula* c = pagina.novaLinha();
-        if (n <= 0)
-            return;
-        auto* primeiro = reinterpret_cast<char*>(sqlite3_column_value(st_, 0));
-        std::ptrdiff_t passo = 0;
-        if (n > 2) {
-            passo = reinterpret_cast<char*>(sqlite3_column_value(st_, 1)) - primeiro;
-            if (passo <= 0
-                || reinterpret_cast<char*>(sqlite3_column_value(st_, n - 1)) != primeiro + passo * (n - 1))
-                passo = 0;
-        }
+        // Straight into the page, without a QVariant per value: wide rows make this the cost of a walk.
+        PaginaBruta::Celula* linha = PaginaBruta::linhaParaColunas(pagina, n, destinos != nullptr);
         for (int i = 0; i < n; ++i) {
-            sqlite3_value* v = passo ? reinterpret_cast<sqlite3_value*>(primeiro + passo * i)
-                                     : sqlite3_column_value(st_, i);
-            Q_ASSERT(v == sqlite3_column_value(st_, i));
-            switch (sqlite3_value_type(v)) {
+            PaginaBruta::Celula& c = linha[destinos ? destinos[i] : i];
+            switch (sqlite3_column_type(st_, i)) {
             case SQLITE_INTEGER:
-                PaginaBruta::poeInteiro(c[i], sqlite3_value_int64(v));
+                PaginaBruta::poeInteiro(c, sqlite3_column_int64(st_, i));
                 break;
             case SQLITE_FLOAT:
-                PaginaBruta::poeReal(c[i], sqlite3_value_double(v));
+                PaginaBruta::poeReal(c, sqlite3_column_double(st_, i));
                 break;
             case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                pagina.poeTexto(c[i], t, sqlite3_value_bytes(v));
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+                pagina.poeTexto(c, t, sqlite3_column_bytes(st_, i));
                 break;
             }
             case SQLITE_BLOB: {
-                const char* b = static_cast<const char*>(sqlite3_value_blob(v));
-                pagina.poeBytes(c[i], b, sqlite3_value_bytes(v));
+                const char* b = static_cast<const char*>(sqlite3_column_blob(st_, i));
+                pagina.poeBytes(c, b, sqlite3_column_bytes(st_, i));
                 break;
             }
             default:
-                PaginaBruta::poeNulo(c[i]);
+                PaginaBruta::poeNulo(c);
             }
         }
     }
@@ -160,6 +161,7 @@ public:
     }
 
 private:
+    Conexao* dona_;
     sqlite3* db_;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
@@ -182,11 +184,68 @@ void maiusculas(sqlite3_context* contexto, int, sqlite3_value** argumentos)
 }
 }  // namespace
 
+namespace {
+
+// A new database file is private to its owner, or to the group of its directory when that is
+// shared; SQLite gives its journal and shared-memory files the same mode.
+void criaArquivoPrivado(const QString& arquivo, const QString& diretorio)
+{
+    struct stat dir {};
+    const bool grupo = ::stat(QFile::encodeName(diretorio).constData(), &dir) == 0 && (dir.st_mode & S_IWGRP);
+    const mode_t modo = grupo ? 0660 : 0600;
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+    if (fd < 0)
+        return;  // there already, or not creatable: SQLite reports the latter
+    if (grupo && ::fchown(fd, uid_t(-1), dir.st_gid) != 0) {
+        // Not a member of the directory's group: the file stays in the owner's.
+    }
+    ::fchmod(fd, modo);  // the umask may have taken the group's bits
+    ::close(fd);
+}
+
+}  // namespace
+
+QString ConexaoSqlite::sistemaArquivosRede(quint64 tipo)
+{
+    switch (tipo) {
+    case 0x6969:
+        return QStringLiteral("NFS");
+    case 0x517B:
+        return QStringLiteral("SMB");
+    case 0xFF534D42:
+        return QStringLiteral("CIFS");
+    case 0xFE534D42:
+        return QStringLiteral("SMB2");
+    default:
+        return {};
+    }
+}
+
+QString ConexaoSqlite::sistemaArquivosRedeDe(const QString& diretorio)
+{
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(diretorio).constData(), &fs) != 0)
+        return {};
+    return sistemaArquivosRede(quint64(quint32(fs.f_type)));
+}
+
+QString ConexaoSqlite::mensagemSoUmaMaquina(const QString& arquivo, const QString& motivo)
+{
+    return QStringLiteral("O banco de dados %1 não pode ser usado: %2. Um banco SQLite serve a uma só máquina; "
+                          "para várias estações configure o PostgreSQL (veja o README).")
+        .arg(arquivo, motivo);
+}
+
 ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
 {
     QDir().mkpath(config.diretorio);
     const QString arquivo =
         QDir(config.diretorio).filePath(config.arquivo.isEmpty() ? arquivoPadrao() : config.arquivo);
+    // WAL needs memory shared by every process that opens the file: a network file system cannot.
+    const QString rede = sistemaArquivosRedeDe(config.diretorio);
+    if (!rede.isEmpty())
+        throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("ele está num sistema de arquivos de rede (%1)").arg(rede)));
+    criaArquivoPrivado(arquivo, config.diretorio);
     const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -195,16 +254,33 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
         db_ = nullptr;
         throw ErroBanco(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(arquivo, msg));
     }
-    sqlite3_extended_result_codes(db_, 1);
-    // Other workstations write the same file: wait for their short transactions.
-    sqlite3_busy_timeout(db_, 15000);
-    // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
-    sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
-                               nullptr, nullptr);
-    executa(QStringLiteral("PRAGMA journal_mode=WAL"));
-    executa(QStringLiteral("PRAGMA synchronous=FULL"));
-    criaCatalogo();
-    limpaTravasOrfas();
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        // A mistyped "column" must be an error, not a text that silently matches nothing.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+        // Other workstations write the same file: wait for their short transactions.
+        sqlite3_busy_timeout(db_, 15000);
+        // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
+        sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
+                                   nullptr, nullptr);
+        QString modo;
+        try {
+            modo = valorUnico(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+        } catch (const ErroBanco& e) {
+            modo = e.mensagem();
+        }
+        if (modo.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("o modo WAL não pôde ser ativado (%1)").arg(modo)));
+        executa(QStringLiteral("PRAGMA synchronous=FULL"));
+        criaCatalogo();
+        limpaTravasOrfas();
+    } catch (...) {
+        cache_.clear();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 ConexaoSqlite::~ConexaoSqlite()
@@ -219,7 +295,7 @@ ConexaoSqlite::~ConexaoSqlite()
 
 std::unique_ptr<Comando> ConexaoSqlite::prepara(const QString& sql)
 {
-    return std::make_unique<ComandoSqlite>(db_, sql);
+    return std::make_unique<ComandoSqlite>(this, db_, sql);
 }
 
 QVariant ConexaoSqlite::insereComId(const QString& sql, const QVariantList& valores)
@@ -234,6 +310,7 @@ QVariant ConexaoSqlite::insereComId(const QString& sql, const QVariantList& valo
 void ConexaoSqlite::criaCatalogo()
 {
     executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_tabelas (nome TEXT PRIMARY KEY, layout TEXT)"));
+    // Column "host" holds the machine id (host names before).
     executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_travas (tabela TEXT, chave TEXT, sessao TEXT, "
                            "host TEXT, pid INTEGER, marca TEXT, PRIMARY KEY (tabela, chave))"));
 }
@@ -298,13 +375,13 @@ QString ConexaoSqlite::direcaoOrdem(bool descendente) const
     return descendente ? QStringLiteral(" DESC") : QString();
 }
 
-bool ConexaoSqlite::trava(const QString& tabela, const QString& chave)
+bool ConexaoSqlite::travaNoBanco(const QString& tabela, const QString& chave)
 {
     const auto& eu = IdentidadeProcesso::atual();
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         auto& ins = comandoEmCache(QStringLiteral(
             "INSERT OR IGNORE INTO zenta_travas (tabela, chave, sessao, host, pid, marca) VALUES (?, ?, ?, ?, ?, ?)"));
-        ins.ligaTodos({tabela, chave, sessao_, eu.host, eu.pid, eu.marca});
+        ins.ligaTodos({tabela, chave, sessao_, eu.maquina, eu.pid, eu.marca});
         ins.proximo();
         const bool inseriu = ins.linhasAfetadas() > 0;
         ins.reinicia();
@@ -330,13 +407,13 @@ bool ConexaoSqlite::trava(const QString& tabela, const QString& chave)
     return false;
 }
 
-void ConexaoSqlite::libera(const QString& tabela, const QString& chave)
+void ConexaoSqlite::liberaNoBanco(const QString& tabela, const QString& chave)
 {
     executa(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
             {tabela, chave, sessao_});
 }
 
-void ConexaoSqlite::liberaTodas()
+void ConexaoSqlite::liberaTodasNoBanco()
 {
     if (db_)
         executa(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), {sessao_});

@@ -19,20 +19,25 @@ public:
     QString direcaoOrdem(bool descendente) const override;
     QString colunaLinha() const override { return QStringLiteral("rowid"); }
 
-    bool trava(const QString& tabela, const QString& chave) override;
-    void libera(const QString& tabela, const QString& chave) override;
-    void liberaTodas() override;
     void limpaTravasAbandonadas() override { limpaTravasOrfas(); }
     void limpaTravasOrfas();
 
     static QString arquivoPadrao() { return QStringLiteral("dados.sqlite"); }
+    // Name of a network file system by its statfs type ("" for the others), and of a directory's.
+    static QString sistemaArquivosRede(quint64 tipo);
+    static QString sistemaArquivosRedeDe(const QString& diretorio);
 
 protected:
+    bool travaNoBanco(const QString& tabela, const QString& chave) override;
+    void liberaNoBanco(const QString& tabela, const QString& chave) override;
+    void liberaTodasNoBanco() override;
     void criaCatalogo() override;
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
     QString sqlIniciaTransacao() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
 private:
+    static QString mensagemSoUmaMaquina(const QString& arquivo, const QString& motivo);
+
     sqlite3* db_ = nullptr;
 };
 

@@ -132,6 +132,9 @@ QVariant ConjuntoDados::valorCampo(int indice) const
     if (estado_ == Estado::ModoChave && indice < chaveBusca_.size())
         return chaveBusca_[indice];
     if (brutos_ && indice < quantidadeDados_ && !convertido_[indice]) {
+        if (!lidos_.isEmpty() && !lidos_[indice])
+            throw ErroBanco(QStringLiteral("O campo %1 não foi lido da tabela %2.")
+                                .arg(campos_[size_t(indice)]->nome(), nomeTabela()));
         registro_[indice] = brutos_->valorCampo(linhaBruta_, indice, campos_[size_t(indice)]->tipo());
         convertido_[indice] = true;
     }

@@ -117,6 +117,7 @@ protected:
     const PaginaBruta* brutos_ = nullptr;
     int linhaBruta_ = -1;
     mutable QVector<bool> convertido_;
+    mutable QVector<bool> lidos_;  // stored fields the walk selected; empty: all of them
     QVector<QVariant> chaveBusca_;
     Estado estado_ = Estado::Inativo;
     bool fim_ = true, inicio_ = true, vazio_ = true;

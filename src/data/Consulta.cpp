@@ -293,7 +293,13 @@ qint64 Consulta::executa()
         return 0;
     }
     const SqlTraduzido t = traduzSqlLocal(sql_, c);
-    return c.executa(t.sql, valoresLigados(t.parametros));
+    if (!c.emTransacao())
+        return c.executa(t.sql, valoresLigados(t.parametros));
+    // Inside a unit the caller may catch a failure and go on: it is undone alone.
+    PontoSalvamento ponto(c);
+    const qint64 n = c.executa(t.sql, valoresLigados(t.parametros));
+    ponto.confirma();
+    return n;
 }
 
 void Consulta::edita()

@@ -43,6 +43,15 @@ public:
         ++linhas_;
         return celulas_.data() + inicio;
     }
+    // A new row for a command that fills only some columns: the others are made blank.
+    static Celula* linhaParaColunas(PaginaBruta& pagina, int n, bool algumas)
+    {
+        Celula* c = pagina.novaLinha();
+        if (algumas && n < pagina.colunas_)
+            for (int i = 0; i < pagina.colunas_; ++i)
+                c[i].tipo = Tipo::Nulo;
+        return c;
+    }
     void reserva(int linhas)  // room for this many rows without growing while filling
     {
         if (celulas_.size() < size_t(linhas) * size_t(colunas_))

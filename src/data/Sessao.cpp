@@ -115,31 +115,128 @@ QString Sessao::raizDados()
     return QFileInfo(valorParametro(p, QStringLiteral("PATH"))).absolutePath();
 }
 
-ConfigBanco Sessao::configPara(const QString& diretorio)
+namespace {
+
+// The schema name of the earlier rule: every run of other characters became one "_", so
+// "Loja-1", "Loja 1" and "LOJA_1" met in one schema. Kept to find those schemas again.
+QString esquemaAntigo(const QString& relativo)
+{
+    QString r = relativo.toLower().replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+    while (r.startsWith(QLatin1Char('_')))
+        r.remove(0, 1);
+    while (r.endsWith(QLatin1Char('_')))
+        r.chop(1);
+    return r.isEmpty() ? QStringLiteral("norvex") : r.left(63);  // the server cuts names at 63 bytes
+}
+
+bool esquemaReservado(const QString& nome)
+{
+    return nome == QLatin1String("instalacao") || nome == QLatin1String("public")
+        || nome == QLatin1String("information_schema") || nome.startsWith(QLatin1String("pg_"));
+}
+
+}  // namespace
+
+QString Sessao::diretorioSobRaiz(const QString& raiz, const QString& diretorio)
+{
+    QString relativo = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const auto recusa = [&] {
+        return ErroBanco(QStringLiteral("Diretório da empresa inválido: %1. Ele deve ficar dentro da raiz dos dados (%2).")
+                             .arg(diretorio, raiz));
+    };
+    // A drive or a server names a place of its own; one leading separator is the data root itself.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (relativo.startsWith(QLatin1String("//")) || drive.match(relativo).hasMatch())
+        throw recusa();
+    while (relativo.startsWith(QLatin1Char('/')))
+        relativo.remove(0, 1);
+    if (relativo.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        throw recusa();
+    const QString base = QDir::cleanPath(raiz);
+    const QString completo = QDir::cleanPath(base + QLatin1Char('/') + relativo);
+    if (completo != base && !completo.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/')))
+        throw recusa();
+    return completo;
+}
+
+ConfigBanco Sessao::configBase(const QString& diretorio)
 {
     const QStringList p = parametrosAlias();
     ConfigBanco c;
-    QString dir = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    c.diretorio = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (postgres()) {
         c.driver = ConfigBanco::Driver::Postgres;
         c.host = valorParametro(p, QStringLiteral("HOST"));
         c.porta = valorParametro(p, QStringLiteral("PORT"));
         c.banco = valorParametro(p, QStringLiteral("DATABASE"));
         c.usuario = valorParametro(p, QStringLiteral("USER"));
-        // One schema per company directory, named from its path below the data root.
-        const QString raiz = QString(raizDados()).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        QString relativo = QDir::isAbsolutePath(dir) && dir.startsWith(raiz) ? dir.mid(raiz.size()) : dir;
-        relativo = relativo.toLower().replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
-        while (relativo.startsWith(QLatin1Char('_')))
-            relativo.remove(0, 1);
-        while (relativo.endsWith(QLatin1Char('_')))
-            relativo.chop(1);
-        c.esquema = relativo.isEmpty() ? QStringLiteral("norvex") : relativo;
-        c.diretorio = dir;
-    } else {
-        c.diretorio = dir;
     }
     return c;
+}
+
+ConfigBanco Sessao::configPara(const QString& diretorio)
+{
+    ConfigBanco c = configBase(diretorio);
+    if (c.driver == ConfigBanco::Driver::Postgres) {
+        // One schema per company directory, named from its path below the data root.
+        const QString raiz = QString(raizDados()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString& dir = c.diretorio;
+        QString relativo = QDir::isAbsolutePath(dir) && dir.startsWith(raiz) ? dir.mid(raiz.size()) : dir;
+        c.esquema = esquemaDoDiretorio(relativo);
+    }
+    return c;
+}
+
+// Directories are told apart by every character (the case aside, as on the system's original
+// file systems); the name given to each is kept in the installation's schema, so no two
+// directories ever share one.
+QString Sessao::esquemaDoDiretorio(const QString& relativo)
+{
+    QString chave = QDir::cleanPath(QString(relativo).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
+    while (chave.startsWith(QLatin1Char('/')))
+        chave.remove(0, 1);
+    while (chave.endsWith(QLatin1Char('/')))
+        chave.chop(1);
+    if (chave == QLatin1String("."))
+        chave.clear();
+    Conexao& inst = *conexaoInstalacao();
+    const QString cria = QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_esquemas (diretorio TEXT COLLATE \"C\" "
+                                        "PRIMARY KEY, esquema TEXT COLLATE \"C\" NOT NULL UNIQUE)");
+    try {
+        inst.executa(cria);
+    } catch (const ErroBanco&) {
+        inst.executa(cria);  // created meanwhile by another workstation
+    }
+    const QString lido = QStringLiteral("SELECT esquema FROM zenta_esquemas WHERE diretorio = ?");
+    QVariant esquema = inst.valorUnico(lido, {chave});
+    if (!esquema.isNull())
+        return esquema.toString();
+
+    const QString antigo = esquemaAntigo(chave);
+    if (esquemaReservado(antigo))
+        throw ErroBanco(QStringLiteral("O diretório %1 não pode guardar uma empresa: o nome %2 é reservado.")
+                            .arg(relativo, antigo));
+    auto existe = [&](const QString& nome) {
+        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"), {nome}).isNull();
+    };
+    auto tomado = [&](const QString& nome) {
+        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM zenta_esquemas WHERE esquema = ?"), {nome}).isNull();
+    };
+    // The schema of the earlier rule, if no other directory took it first; else a new name that no
+    // schema has yet. Another workstation may be binding at the same moment: its row wins and is
+    // read back, or, when it took the same name for another directory, the next name is tried.
+    for (int tentativa = 0; tentativa < 3 && esquema.isNull(); ++tentativa) {
+        QString nome = antigo;
+        for (int n = 2; tomado(nome) || (nome != antigo && existe(nome)); ++n)
+            nome = antigo.left(55) + QStringLiteral("_%1").arg(n);
+        inst.executa(QStringLiteral("INSERT INTO zenta_esquemas (diretorio, esquema) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+                     {chave, nome});
+        esquema = inst.valorUnico(lido, {chave});
+    }
+    if (esquema.isNull())
+        throw ErroBanco(QStringLiteral("Não foi possível reservar um esquema para o diretório %1; tente novamente.")
+                            .arg(relativo));
+    return esquema.toString();
 }
 
 std::shared_ptr<Conexao> Sessao::conexao(const QString& aliasOuDiretorio)
@@ -166,7 +263,7 @@ std::shared_ptr<Conexao> Sessao::conexaoInstalacao()
     auto it = conexoes_.find(chave);
     if (it != conexoes_.end())
         return *it;
-    ConfigBanco c = configPara(diretorioInstalacao());
+    ConfigBanco c = configBase(diretorioInstalacao());
     if (c.driver == ConfigBanco::Driver::Postgres) {
         c.esquema = QStringLiteral("instalacao");
     } else {

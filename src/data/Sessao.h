@@ -31,6 +31,9 @@ public:
     // Root of the data directories (the "drive" of the alias path): RAIZ of norvex.ini, else the
     // parent of PATH.
     QString raizDados();
+    // A company directory ("Norvex\Loja0") under the data root; ".." or a drive or server of
+    // its own would leave the root and is refused.
+    static QString diretorioSobRaiz(const QString& raiz, const QString& diretorio);
     bool postgres();
 
     // "Norvex" (any case) or a directory path; opened once and shared.
@@ -38,6 +41,9 @@ public:
     // The installation's company list ("Empresa.db").
     std::shared_ptr<Conexao> conexaoInstalacao();
     ConfigBanco configPara(const QString& diretorio);
+    // PostgreSQL: the schema of a company directory (relative to the data root), given once and
+    // kept in the installation's schema. Reserved names are refused.
+    QString esquemaDoDiretorio(const QString& relativo);
 
     // Drops the record locks of dead sessions from every open database.
     void limpaTravasAbandonadas();
@@ -50,6 +56,7 @@ signals:
 private:
     Sessao() = default;
     void leIni();
+    ConfigBanco configBase(const QString& diretorio);
 
     bool lido_ = false;
     QString instalacao_;

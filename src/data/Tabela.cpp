@@ -33,7 +33,7 @@ Tabela::~Tabela()
 {
     try {
         if (!travaAtual_.isEmpty() && conexao_)
-            conexao_->libera(fisico_, travaAtual_);
+            conexao_->libera(fisico_, travaAtual_, this);
     } catch (...) {
     }
 }
@@ -106,6 +106,7 @@ void Tabela::abre()
                                : Sql{};
         if (camposMestre_.size() > camposDoIndice_)
             throw ErroBanco(QStringLiteral("%1: o índice ativo não cobre os campos do mestre.").arg(nome_));
+        colunasLeitura();  // fields asked for that the table does not have
     } catch (...) {
         conexao_.reset();
         throw;
@@ -120,7 +121,7 @@ void Tabela::fecha()
         return;
     if (!travaAtual_.isEmpty()) {
         try {
-            conexao_->libera(fisico_, travaAtual_);
+            conexao_->libera(fisico_, travaAtual_, this);
         } catch (...) {
         }
         travaAtual_.clear();
@@ -129,6 +130,7 @@ void Tabela::fecha()
     reserva_ = PaginaBruta();
     pos_ = -1;
     select_.clear();
+    lidos_.clear();
     ConjuntoDados::fecha();
 }
 
@@ -192,6 +194,7 @@ QStringList Tabela::camposIndice() const
 
 void Tabela::preparaOrdem()
 {
+    select_.clear();  // a projected walk reads the index fields too
     QStringList campos;
     bool semCaixa = false;
     if (!camposIndiceExplicitos_.isEmpty()) {
@@ -233,15 +236,68 @@ void Tabela::preparaOrdem()
 
 QString Tabela::colunasSelect() const
 {
-    if (!select_.isEmpty())
-        return select_;
     QStringList cols;
     for (int i = 0; i < quantidadeDados_; ++i)
         cols << conexao_->ident(campos_[size_t(i)]->nome());
     if (def_.chave.isEmpty())
         cols << conexao_->colunaLinha();
+    return junta(cols, ", ");
+}
+
+// What a walk reads: every column, or the fields a batch job asked for and those the walk
+// itself needs (the index and the key).
+const QString& Tabela::colunasLeitura() const
+{
+    if (!select_.isEmpty())
+        return select_;
+    destinos_.clear();
+    lidos_.clear();
+    if (camposLidos_.isEmpty()) {
+        select_ = colunasSelect();
+        colunasLidas_ = colunasBrutas();
+        return select_;
+    }
+    lidos_.fill(false, quantidadeDados_);
+    for (const QString& nome : camposLidos_) {
+        const Campo* c = const_cast<Tabela*>(this)->procuraCampo(nome);
+        if (!c || c->indice() >= quantidadeDados_)
+            throw ErroBanco(QStringLiteral("Campo %1 não existe na tabela %2.").arg(nome, nome_));
+        lidos_[c->indice()] = true;
+    }
+    for (const auto& o : ordem_)
+        if (o.indice >= 0)
+            lidos_[o.indice] = true;
+    for (int k : indicesChave_)
+        lidos_[k] = true;
+    QStringList cols;
+    for (int i = 0; i < quantidadeDados_; ++i)
+        if (lidos_[i]) {
+            cols << conexao_->ident(campos_[size_t(i)]->nome());
+            destinos_ << i;
+        }
+    if (def_.chave.isEmpty()) {
+        cols << conexao_->colunaLinha();
+        destinos_ << quantidadeDados_;
+    }
+    colunasLidas_ = int(destinos_.size());
     select_ = junta(cols, ", ");
     return select_;
+}
+
+void Tabela::defineCamposLidos(const QString& campos)
+{
+    if (ativo())
+        throw ErroBanco(QStringLiteral("Operação não permitida com a tabela %1 aberta.").arg(nome_));
+    camposLidos_ = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& c : camposLidos_)
+        c = c.trimmed();
+}
+
+void Tabela::exigeLinhaCompleta() const
+{
+    if (!camposLidos_.isEmpty())
+        throw ErroBanco(QStringLiteral("A tabela %1 foi aberta para ler só os campos %2.")
+                            .arg(nome_, camposLidos_.join(QLatin1Char(';'))));
 }
 
 Tabela::Sql Tabela::condicoesBase()
@@ -379,16 +435,17 @@ void Tabela::busca(const Sql& extra, bool descendente, int limite, PaginaBruta& 
     for (const auto& o : ordem_)
         ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(descendente);
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?")
-                            .arg(colunasSelect(), conexao_->tabelaSql(fisico_),
+                            .arg(colunasLeitura(), conexao_->tabelaSql(fisico_),
                                  conds.isEmpty() ? QString() : QLatin1String(" WHERE ") + junta(conds, " AND "),
                                  junta(ordem, ", "));
     Comando& cmd = conexao_->comandoEmCache(sql);
     cmd.ligaTodos(base.valores + extra.valores + QVariantList{qint64(limite)});
     // Walking big tables spends its time here: values stay as stored until a field is read.
-    const int n = colunasBrutas();
+    const int n = colunasLidas_;
+    const int* destinos = destinos_.isEmpty() ? nullptr : destinos_.constData();
     destino.reserva(destino.linhas() + limite);
     while (cmd.proximo())
-        cmd.leLinha(destino, n);
+        cmd.leLinha(destino, n, destinos);
     cmd.reinicia();
 }
 
@@ -822,12 +879,13 @@ void Tabela::edita()
         throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
     if (vazio_)
         throw ErroBanco(QStringLiteral("Não é possível alterar: a tabela %1 está vazia.").arg(nome_));
+    exigeLinhaCompleta();
     const QString chave = chaveTrava(linhaAtual());
-    if (!conexao_->trava(fisico_, chave))
+    if (!conexao_->trava(fisico_, chave, this))
         throw ErroRegistroBloqueado();
     auto atual = releLinha(chaveDe(linhaAtual()));
     if (!atual) {
-        conexao_->libera(fisico_, chave);
+        conexao_->libera(fisico_, chave, this);
         throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
     }
     travaAtual_ = chave;
@@ -843,6 +901,7 @@ void Tabela::insere()
 {
     if (!ativo())
         throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    exigeLinhaCompleta();
     if (editando())
         grava();
     limpaRegistro();
@@ -890,7 +949,7 @@ void Tabela::grava()
     QVariantList vals;
     QVariant novoId;
     {
-        Transacao t(*conexao_);
+        PontoSalvamento ponto(*conexao_);
         vals = valoresArmazenados(colunas);
         if (inserindo) {
             QStringList marcas;
@@ -904,14 +963,19 @@ void Tabela::grava()
             for (const auto& c : colunas)
                 sets << c + QLatin1String(" = ?");
             const Sql id = condicaoIdentidade(chaveDe(original_));
-            conexao_->executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                  .arg(conexao_->tabelaSql(fisico_), junta(sets, ", "), id.texto),
-                              vals + id.valores);
+            const qint64 alteradas = conexao_->executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                           .arg(conexao_->tabelaSql(fisico_), junta(sets, ", "), id.texto),
+                                                       vals + id.valores);
+            // A query takes no lock: the record may have gone meanwhile. The edit stays open.
+            if (alteradas == 0)
+                throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
+            if (alteradas != 1)
+                throw ErroBanco(QStringLiteral("Mais de um registro de %1 tem a mesma chave.").arg(nome_));
         }
-        t.confirma();
+        ponto.confirma();
     }
     if (!travaAtual_.isEmpty()) {
-        conexao_->libera(fisico_, travaAtual_);
+        conexao_->libera(fisico_, travaAtual_, this);
         travaAtual_.clear();
     }
     mudaEstado(Estado::Navegando);
@@ -936,7 +1000,7 @@ void Tabela::cancela()
 {
     if (estado_ == Estado::Editando) {
         if (!travaAtual_.isEmpty()) {
-            conexao_->libera(fisico_, travaAtual_);
+            conexao_->libera(fisico_, travaAtual_, this);
             travaAtual_.clear();
         }
         mudaEstado(Estado::Navegando);
@@ -960,21 +1024,24 @@ void Tabela::exclui()
     }
     if (!ativo() || vazio_)
         throw ErroBanco(QStringLiteral("Não é possível excluir: a tabela %1 está vazia.").arg(nome_));
+    exigeLinhaCompleta();
     const Linha atual = estado_ == Estado::Editando ? original_ : linhaAtual();
     const QString chave = chaveTrava(atual);
     const bool jaTravado = !travaAtual_.isEmpty();
-    if (!jaTravado && !conexao_->trava(fisico_, chave))
+    if (!jaTravado && !conexao_->trava(fisico_, chave, this))
         throw ErroRegistroBloqueado();
     try {
+        PontoSalvamento ponto(*conexao_);
         const Sql id = condicaoIdentidade(chaveDe(atual));
         conexao_->executa(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conexao_->tabelaSql(fisico_), id.texto),
                           id.valores);
+        ponto.confirma();
     } catch (...) {
         if (!jaTravado)
-            conexao_->libera(fisico_, chave);
+            conexao_->libera(fisico_, chave, this);
         throw;
     }
-    conexao_->libera(fisico_, chave);
+    conexao_->libera(fisico_, chave, this);
     travaAtual_.clear();
     mudaEstado(Estado::Navegando);
     buscaSegmentos(segmentos(ordem_, ordemDe(atual), Direcao::Apos), false, kPaginaInicial, reserva_);

@@ -74,6 +74,12 @@ public:
     void cancela() override;
     void exclui() override;
 
+    // A batch job that reads only these fields of a wide table ("Cod_Reduz;Quantidade"): walks
+    // select them alone; reading any other field raises, and the cursor cannot change records.
+    // Set before opening; empty: every field.
+    void defineCamposLidos(const QString& campos);
+    const QStringList& camposLidos() const { return camposLidos_; }
+
     // Rows for a grid: n rows starting at a row number, in index order.
     QList<QVector<QVariant>> leLinhas(qint64 inicio, int n);
 
@@ -116,10 +122,15 @@ private:
     std::optional<Linha> releLinha(const QVariantList& chave);
     void sincronizaMestre();
     QString colunasSelect() const;
+    const QString& colunasLeitura() const;
+    void exigeLinhaCompleta() const;
 
     QString nome_;
     QString fisico_;
-    mutable QString select_;  // column list of every SELECT, built once per opening
+    mutable QString select_;  // column list of the walks, built once per opening and index
+    QStringList camposLidos_;
+    mutable QVector<int> destinos_;  // page column of each column read; empty: all in order
+    mutable int colunasLidas_ = 0;
     DefTabela def_;
     std::optional<DefTabela> layoutDeclarado_;
     QString indice_;

@@ -66,10 +66,7 @@ LinhaEmpresa leLinha(ConjuntoDados& lista)
 
 QString diretorioCompleto(const QString& diretorio)
 {
-    QString relativo = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (relativo.startsWith(QLatin1Char('/')))
-        relativo.remove(0, 1);
-    return QDir::cleanPath(Sessao::global().raizDados() + QLatin1Char('/') + relativo);
+    return Sessao::diretorioSobRaiz(Sessao::global().raizDados(), diretorio);
 }
 
 bool senhaConfere(const LinhaEmpresa& empresa, const QString& digitada)

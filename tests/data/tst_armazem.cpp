@@ -394,6 +394,37 @@ private slots:
         QVERIFY(!t.procuraChave({1, 2}));
     }
 
+    void camposLidosSoOsPedidos()
+    {
+        abreProdutos();
+        const QStringList completos = percorre(*produtos_, QStringLiteral("Nome"));
+        produtos_->fecha();
+        produtos_->defineCamposLidos(QStringLiteral("Nome; Cadastro"));
+        produtos_->abre();
+        // The same walk, both ways and on another index, with the key fields at hand.
+        QCOMPARE(percorre(*produtos_, QStringLiteral("Nome")), completos);
+        QCOMPARE(percorre(*produtos_, QStringLiteral("Codigo"), true), (QStringList{"3", "1", "5", "2", "1"}));
+        produtos_->defineIndice(QStringLiteral("Nome"));
+        QCOMPARE(percorre(*produtos_, QStringLiteral("Nome")).first(), QString());
+        produtos_->primeiro();
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, produtos_->campo(QStringLiteral("Preco")).comoReal());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, produtos_->edita());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, produtos_->insere());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, produtos_->exclui());
+        QCOMPARE(produtos_->contaRegistros(), qint64(5));
+        produtos_->fecha();
+        produtos_->defineCamposLidos(QStringLiteral("Inexistente"));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, produtos_->abre());
+        QVERIFY(!produtos_->ativo());
+        // Back to whole rows: everything is read and written again.
+        produtos_->defineCamposLidos(QString());
+        produtos_->defineIndice(QString());
+        produtos_->abre();
+        QCOMPARE(produtos_->campo(QStringLiteral("Preco")).comoReal(), 10.5);
+        produtos_->edita();
+        produtos_->cancela();
+    }
+
     void travaDeOutraSessao()
     {
         Tabela& t = abreProdutos();

@@ -224,21 +224,27 @@ private slots:
     {
         preencheItens(banco_->conexao());
         auto outra = banco_->outraSessao();
-        QVERIFY(con().trava(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000")));
-        // Taken again by the same session: granted, and one release frees it.
-        QVERIFY(con().trava(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000")));
-        QVERIFY(!outra->trava(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000")));
-        con().libera(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000"));
-        QVERIFY(outra->trava(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000")));
+        const QString chave = QStringLiteral("1\x1f") + QStringLiteral("1000");
+        int cursor = 0, outroCursor = 0;
+        QVERIFY(con().trava(QStringLiteral("itens"), chave, &cursor));
+        // Taken again by the same cursor: granted; by another cursor of the session: refused.
+        QVERIFY(con().trava(QStringLiteral("itens"), chave, &cursor));
+        QVERIFY(!con().trava(QStringLiteral("itens"), chave, &outroCursor));
+        QVERIFY(!outra->trava(QStringLiteral("itens"), chave, &outroCursor));
+        // Only the owner releases it.
+        con().libera(QStringLiteral("itens"), chave, &outroCursor);
+        QVERIFY(!outra->trava(QStringLiteral("itens"), chave, &outroCursor));
+        con().libera(QStringLiteral("itens"), chave, &cursor);
+        QVERIFY(outra->trava(QStringLiteral("itens"), chave, &outroCursor));
         outra->liberaTodas();
-        QVERIFY(con().trava(QStringLiteral("itens"), QStringLiteral("1\x1f") + QStringLiteral("1000")));
+        QVERIFY(con().trava(QStringLiteral("itens"), chave, &cursor));
         con().liberaTodas();
 
         // The same table and key in another company's schema is another record.
         BancoTeste outraEmpresa;
         auto c2 = outraEmpresa.conexao();
-        QVERIFY(con().trava(QStringLiteral("itens"), QStringLiteral("k")));
-        QVERIFY(c2->trava(QStringLiteral("itens"), QStringLiteral("k")));
+        QVERIFY(con().trava(QStringLiteral("itens"), QStringLiteral("k"), &cursor));
+        QVERIFY(c2->trava(QStringLiteral("itens"), QStringLiteral("k"), &cursor));
         con().liberaTodas();
     }
 
