@@ -132,7 +132,8 @@ const QList<ComandoCli>& comandosCli()
          demo, false},
         {QStringLiteral("senha"),
          QStringLiteral("operacao N | usuario CODIGO [--nivel ADM|SUP|USU] | empresa CODIGO: grava a senha lida do "
-                        "terminal ou da entrada padrão (vazia: operação ou empresa sem senha)"),
+                        "terminal ou da entrada padrão (vazia: operação ou empresa sem senha); a senha já gravada é "
+                        "pedida antes"),
          comandoSenha, true},
         {QStringLiteral("grava-custo-lista6"),
          QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
@@ -152,9 +153,12 @@ const ComandoCli* procuraComandoCli(const QString& nome)
 QString textoUsoCli()
 {
     QString texto = QStringLiteral(
-        "Uso: zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--senha-empresa SENHA] [--filial N] COMANDO "
-        "[opções]\n"
-        "A senha da empresa também pode vir de ZENTA32_SENHA_EMPRESA.\n"
+        "Uso: zenta32-cli [--instalacao DIR] [--empresa CODIGO] [--senha-empresa-stdin] [--senha-operacao-stdin]\n"
+        "                 [--filial N] COMANDO [opções]\n"
+        "Senhas nunca vão na linha de comando. A da empresa vem de ZENTA32_SENHA_EMPRESA, senão de uma linha da\n"
+        "entrada padrão com --senha-empresa-stdin, senão do terminal. A da operação N vem de\n"
+        "ZENTA32_SENHA_OPERACAO_N ou ZENTA32_SENHA_OPERACAO, senão de uma linha da entrada padrão por operação\n"
+        "com --senha-operacao-stdin, senão do terminal.\n"
         "\n"
         "Comandos:\n");
     for (const ComandoCli& comando : comandosCli())
@@ -184,7 +188,7 @@ int executaLinhaComando(const QStringList& argumentos)
         if (!linha.instalacao.isEmpty())
             Sessao::global().defineDiretorioInstalacao(linha.instalacao);
         if (comando->ligaEmpresa && !linha.empresa.isEmpty()) {
-            ligaEmpresaCli(linha.empresa, linha.senhaEmpresa);
+            ligaEmpresaCli(linha);
             ligaFilialCli(linha.filial);
         } else if (comando->ligaEmpresa && linha.filial) {
             throw usoErrado(QStringLiteral("--filial pede --empresa."));

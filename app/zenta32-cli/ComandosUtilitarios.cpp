@@ -2,6 +2,7 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "SenhasCli.h"
 #include "TerminalCli.h"
 
 #include "data/Conexao.h"
@@ -10,6 +11,8 @@
 #include "services/CustoLista6.h"
 #include "services/Senhas.h"
 #include "shell/EscolhaEmpresa.h"
+
+#include <functional>
 
 namespace zenta {
 
@@ -26,6 +29,20 @@ void exigeEmpresa(const LinhaComando& linha)
         throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
 }
 
+// A password that is set is changed only by who knows it: not having it refuses as a wrong one does.
+void exigeSenhaAtual(const std::function<QString()>& pede, const std::function<bool(const QString&)>& confere,
+                     const QString& recusa)
+{
+    QString atual;
+    try {
+        atual = pede();
+    } catch (const ErroCli& erro) {
+        throw ErroCli(recusa + QLatin1Char('\n') + erro.mensagem(), SaidaFalha);
+    }
+    if (!confere(atual))
+        throw ErroCli(recusa, SaidaFalha);
+}
+
 int senhaOperacao(const LinhaComando& linha, const QString& numero)
 {
     exigeEmpresa(linha);
@@ -33,11 +50,22 @@ int senhaOperacao(const LinhaComando& linha, const QString& numero)
     const int operacao = numero.toInt(&ok);
     if (!ok || operacao <= 0)
         throw usoErrado(QStringLiteral("Número de operação inválido: %1").arg(numero));
-    const QString senha = leSenhaCli(QStringLiteral("Senha da operação %1: ").arg(operacao));
+
+    // Asked before the transaction opens: nobody holds the table while a password is typed.
+    Tabela acesso(QStringLiteral("Acesso.db"));
+    acesso.abre();
+    const QString atual = acesso.localiza(QStringLiteral("Codigo"), {operacao})
+                              ? acesso.campo(QStringLiteral("Conteudo")).comoTexto().trimmed()
+                              : QString();
+    acesso.fecha();
+    if (!atual.isEmpty())
+        exigeSenhaAtual([&] { return senhaOperacaoCli(linha, operacao); },
+                        [&](const QString& s) { return confereSenha(atual, s, TipoSenha::Operacao); },
+                        QStringLiteral("Senha invalida"));
+    const QString senha = leSenhaCli(QStringLiteral("Nova senha da operação %1: ").arg(operacao));
 
     Conexao& conexao = *Sessao::global().conexao();
     Transacao transacao(conexao);
-    Tabela acesso(QStringLiteral("Acesso.db"));
     acesso.abre();
     const bool existe = acesso.localiza(QStringLiteral("Codigo"), {operacao});
     // A blank password is what leaves an operation unprotected; the row keeps its description.
@@ -75,13 +103,22 @@ int senhaUsuario(const LinhaComando& linha, const QString& codigo, const QString
     if (!nivel.isEmpty() && nivel != QLatin1String("ADM") && nivel != QLatin1String("SUP")
         && nivel != QLatin1String("USU"))
         throw usoErrado(QStringLiteral("Nível inválido: %1 (ADM, SUP ou USU)").arg(nivel));
-    const QString senha = leSenhaCli(QStringLiteral("Senha do usuário %1: ").arg(codigo));
+
+    Tabela usuarios(QStringLiteral("Usuarios.db"));
+    usuarios.abre();
+    const QString atual =
+        usuarios.procuraChave({codigo}) ? usuarios.campo(QStringLiteral("Senha")).comoTexto() : QString();
+    usuarios.fecha();
+    if (!atual.isEmpty())
+        exigeSenhaAtual([&] { return senhaAtualUsuarioCli(codigo); },
+                        [&](const QString& s) { return confereSenha(atual, s, TipoSenha::Usuario); },
+                        QStringLiteral("A senha do usuário é inválida!"));
+    const QString senha = leSenhaCli(QStringLiteral("Nova senha do usuário %1: ").arg(codigo));
     if (senha.isEmpty())
         throw ErroCli(QStringLiteral("A senha do usuário não pode ser vazia."), SaidaFalha);
 
     Conexao& conexao = *Sessao::global().conexao();
     Transacao transacao(conexao);
-    Tabela usuarios(QStringLiteral("Usuarios.db"));
     usuarios.abre();
     const bool existe = usuarios.procuraChave({codigo});
     if (existe) {
@@ -104,7 +141,7 @@ int senhaUsuario(const LinhaComando& linha, const QString& codigo, const QString
 }
 
 // The company list is the installation's: no company needs to be bound for it.
-int senhaEmpresa(const QString& codigo)
+int senhaEmpresa(const LinhaComando& linha, const QString& codigo)
 {
     bool ok = false;
     const int loja = codigo.trimmed().toInt(&ok);
@@ -119,15 +156,21 @@ int senhaEmpresa(const QString& codigo)
     empresas.defineConexao(conexao);
     empresas.abre();
     bool achou = false;
+    LinhaEmpresa empresa;
     // Same rule as the binding: the store number, or the code for rows from before the upgrade.
     for (empresas.primeiro(); !empresas.fim() && !achou;) {
-        achou = escolhaEmpresa::leLinha(empresas).loja == loja;
+        empresa = escolhaEmpresa::leLinha(empresas);
+        achou = empresa.loja == loja;
         if (!achou)
             empresas.proximo();
     }
     if (!achou)
         throw ErroCli(QStringLiteral("Empresa %1 não cadastrada.").arg(loja), SaidaFalha);
-    const QString senha = leSenhaCli(QStringLiteral("Senha da empresa %1: ").arg(loja));
+    if (!empresa.senha.isEmpty())
+        exigeSenhaAtual([&] { return senhaEmpresaCli(linha, loja); },
+                        [&](const QString& s) { return escolhaEmpresa::senhaConfere(empresa, s); },
+                        QStringLiteral("Senha invalida"));
+    const QString senha = leSenhaCli(QStringLiteral("Nova senha da empresa %1: ").arg(loja));
 
     Transacao transacao(*conexao);
     empresas.edita();
@@ -170,7 +213,7 @@ int comandoSenha(const LinhaComando& linha)
     if (tipo == QLatin1String("operacao"))
         return senhaOperacao(linha, alvo);
     if (tipo == QLatin1String("empresa"))
-        return senhaEmpresa(alvo);
+        return senhaEmpresa(linha, alvo);
     throw usoErrado(QStringLiteral("Tipo de senha desconhecido: %1 (operacao, usuario ou empresa)").arg(tipo));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "SenhasCli.h"
 
 #include "data/Sessao.h"
 #include "data/Tabela.h"
@@ -32,12 +33,12 @@ QList<LinhaEmpresa> leEmpresas()
 
 }  // namespace
 
-void ligaEmpresaCli(const QString& codigo, const std::optional<QString>& senhaInformada)
+void ligaEmpresaCli(const LinhaComando& linha)
 {
     bool numero = false;
-    const int loja = codigo.trimmed().toInt(&numero);
+    const int loja = linha.empresa.trimmed().toInt(&numero);
     if (!numero)
-        throw ErroCli(QStringLiteral("Código de empresa inválido: %1").arg(codigo), SaidaUsoErrado);
+        throw ErroCli(QStringLiteral("Código de empresa inválido: %1").arg(linha.empresa), SaidaUsoErrado);
 
     const QList<LinhaEmpresa> empresas = leEmpresas();
     const LinhaEmpresa* escolhida = nullptr;
@@ -47,11 +48,8 @@ void ligaEmpresaCli(const QString& codigo, const std::optional<QString>& senhaIn
     if (!escolhida)
         throw ErroCli(QStringLiteral("Empresa %1 não cadastrada.").arg(loja), SaidaFalha);
 
-    if (!escolhida->senha.isEmpty()) {
-        const QString senha = senhaInformada ? *senhaInformada : qEnvironmentVariable("ZENTA32_SENHA_EMPRESA");
-        if (!escolhaEmpresa::senhaConfere(*escolhida, senha))
-            throw ErroCli(QStringLiteral("Senha invalida"), SaidaFalha);
-    }
+    if (!escolhida->senha.isEmpty() && !escolhaEmpresa::senhaConfere(*escolhida, senhaEmpresaCli(linha, loja)))
+        throw ErroCli(QStringLiteral("Senha invalida"), SaidaFalha);
 
     // The companies offered are those of the chosen one's group when the list holds several.
     QList<LinhaEmpresa> oferecidas;

@@ -1,14 +1,14 @@
 #pragma once
-#include <QString>
+#include "LinhaComando.h"
 
 #include <optional>
 
 namespace zenta {
 
-// Binds the alias "Norvex" to the company whose store number (`Loja`) is `codigo`, as the
+// Binds the alias "Norvex" to the company whose store number (`Loja`) is `linha.empresa`, as the
 // company window does: password check, company part of the current context, alias binding.
-// The password comes from the argument, else from $ZENTA32_SENHA_EMPRESA. Throws ErroCli.
-void ligaEmpresaCli(const QString& codigo, const std::optional<QString>& senhaInformada);
+// The password is asked only when the company has one (senhaEmpresaCli). Throws ErroCli.
+void ligaEmpresaCli(const LinhaComando& linha);
 
 // Chooses the branch as the branch menu does (the first one when none is given, nothing when
 // the company has none yet) and fills the branch part of the current context. Throws ErroCli.

@@ -37,8 +37,10 @@ LinhaComando LinhaComando::interpreta(const QStringList& args)
             linha.instalacao = valor;
         } else if (leOpcao(args, i, QStringLiteral("--empresa"), valor, linha.erro)) {
             linha.empresa = valor;
-        } else if (leOpcao(args, i, QStringLiteral("--senha-empresa"), valor, linha.erro)) {
-            linha.senhaEmpresa = valor;
+        } else if (arg == QLatin1String("--senha-empresa-stdin")) {
+            linha.senhaEmpresaStdin = true;
+        } else if (arg == QLatin1String("--senha-operacao-stdin")) {
+            linha.senhaOperacaoStdin = true;
         } else if (leOpcao(args, i, QStringLiteral("--filial"), valor, linha.erro)) {
             if (!linha.erro.isEmpty())
                 break;

@@ -22,16 +22,6 @@ void pergunta(const QString& texto)
     QTextStream(stderr) << texto << Qt::flush;
 }
 
-std::optional<QString> leLinha()
-{
-    std::string linha;
-    if (!std::getline(std::cin, linha))
-        return std::nullopt;
-    if (!linha.empty() && linha.back() == '\r')
-        linha.pop_back();
-    return QString::fromStdString(linha);
-}
-
 // Echo off only while the password is typed; restored whatever happens.
 class SemEco {
 public:
@@ -58,14 +48,24 @@ private:
     bool ok_ = false;
 };
 
-std::optional<QString> leSemEco(const QString& texto)
+}  // namespace
+
+std::optional<QString> leLinhaEntradaCli()
+{
+    std::string linha;
+    if (!std::getline(std::cin, linha))
+        return std::nullopt;
+    if (!linha.empty() && linha.back() == '\r')
+        linha.pop_back();
+    return QString::fromStdString(linha);
+}
+
+std::optional<QString> leSenhaUmaVezCli(const QString& texto)
 {
     pergunta(texto);
     SemEco semEco;
-    return leLinha();
+    return leLinhaEntradaCli();
 }
-
-}  // namespace
 
 bool entradaEhTerminal()
 {
@@ -76,15 +76,15 @@ QString leSenhaCli(const QString& texto)
 {
     if (!entradaEhTerminal()) {
         // An empty line is a deliberate empty password; no line at all is not.
-        const auto linha = leLinha();
+        const auto linha = leLinhaEntradaCli();
         if (!linha)
             throw ErroCli(QStringLiteral("Nenhuma senha lida da entrada padrão."), SaidaFalha);
         return *linha;
     }
-    const auto primeira = leSemEco(texto);
+    const auto primeira = leSenhaUmaVezCli(texto);
     if (!primeira)
         throw ErroCli(QStringLiteral("Nenhuma senha digitada."), SaidaFalha);
-    const auto segunda = leSemEco(QStringLiteral("Repita a senha: "));
+    const auto segunda = leSenhaUmaVezCli(QStringLiteral("Repita a senha: "));
     if (!segunda || *segunda != *primeira)
         throw ErroCli(QStringLiteral("As senhas digitadas não conferem."), SaidaFalha);
     return *primeira;
@@ -93,7 +93,7 @@ QString leSenhaCli(const QString& texto)
 bool confirmaCli(const QString& texto)
 {
     pergunta(texto + QStringLiteral(" [s/N] "));
-    const auto resposta = leLinha();
+    const auto resposta = leLinhaEntradaCli();
     if (!resposta)
         return false;
     const QString r = resposta->trimmed().toLower();

@@ -5,10 +5,13 @@
 #include "data/Tabela.h"
 #include "services/Senhas.h"
 
+#include "shell/EscolhaEmpresa.h"
+
 #include "GeradorDemo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,6 +20,12 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace zenta;
 
@@ -27,15 +36,23 @@ struct Execucao {
     QString erro;
 };
 
-Execucao executaCli(const QStringList& argumentos, const QString& senhaAmbiente = QString(),
+// This process's environment without any password of ours, plus `variaveis` ("NOME=valor").
+QProcessEnvironment ambienteCom(const QStringList& variaveis)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const QString& nome : ambiente.keys())
+        if (nome.startsWith(QLatin1String("ZENTA32_SENHA_")))
+            ambiente.remove(nome);
+    for (const QString& v : variaveis)
+        ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    return ambiente;
+}
+
+Execucao executaCli(const QStringList& argumentos, const QStringList& variaveis = {},
                     const QByteArray& entrada = QByteArray())
 {
     QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("ZENTA32_SENHA_EMPRESA"));
-    if (!senhaAmbiente.isEmpty())
-        ambiente.insert(QStringLiteral("ZENTA32_SENHA_EMPRESA"), senhaAmbiente);
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(ambienteCom(variaveis));
     p.start(QStringLiteral(ZENTA32_CLI), argumentos);
     // Standard input is a pipe, never a terminal: passwords and answers come from `entrada`.
     if (p.waitForStarted(120000)) {
@@ -45,6 +62,67 @@ Execucao executaCli(const QStringList& argumentos, const QString& senhaAmbiente 
     if (!p.waitForFinished(120000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Standard input is a pseudo-terminal. Each answer is typed once its prompt is out and echo is
+// off, as a person would: the program discards what was typed before it turned echo off. `eco`
+// receives what the terminal showed.
+Execucao executaNoTerminal(const QStringList& argumentos, const QStringList& perguntas, const QStringList& respostas,
+                           QByteArray& eco)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (mestre < 0)
+        return {};
+    const int escravo = grantpt(mestre) == 0 && unlockpt(mestre) == 0
+                            ? open(ptsname(mestre), O_RDWR | O_NOCTTY | O_CLOEXEC)
+                            : -1;
+    if (escravo < 0) {
+        close(mestre);
+        return {};
+    }
+    fcntl(mestre, F_SETFL, fcntl(mestre, F_GETFL) | O_NONBLOCK);
+    auto drena = [&] {
+        char bloco[256];
+        ssize_t n = 0;
+        while ((n = read(mestre, bloco, sizeof bloco)) > 0)
+            eco.append(bloco, n);
+    };
+
+    QProcess p;
+    p.setProcessEnvironment(ambienteCom({}));
+    p.setChildProcessModifier([escravo] { dup2(escravo, STDIN_FILENO); });
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(ZENTA32_CLI), argumentos);
+    const bool comecou = p.waitForStarted(120000);
+    close(escravo);
+    QByteArray erro;
+    QElapsedTimer relogio;
+    relogio.start();
+    qsizetype visto = 0;
+    for (qsizetype i = 0; comecou && i < perguntas.size(); ++i) {
+        const QByteArray pergunta = perguntas.at(i).toUtf8();
+        bool pronto = false;
+        while (!pronto && p.state() == QProcess::Running && relogio.elapsed() < 30000) {
+            p.waitForReadyRead(20);
+            erro += p.readAllStandardError();
+            drena();
+            const qsizetype achou = erro.indexOf(pergunta, visto);
+            termios modo{};
+            pronto = achou >= 0 && tcgetattr(mestre, &modo) == 0 && !(modo.c_lflag & ECHO);
+            if (pronto)
+                visto = achou + pergunta.size();
+        }
+        const QByteArray linha = respostas.at(i).toUtf8() + '\n';
+        if (!pronto || write(mestre, linha.constData(), size_t(linha.size())) != linha.size())
+            break;
+    }
+    const bool terminou = comecou && p.waitForFinished(120000);
+    erro += p.readAllStandardError();
+    drena();
+    close(mestre);
+    if (!terminou)
+        return {-1, QString::fromUtf8(erro)};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(erro)};
 }
 
 qint64 centesimos(double v)
@@ -71,6 +149,8 @@ private slots:
 
     void convencoesDaLinhaDeComando_data();
     void convencoesDaLinhaDeComando();
+    void senhaDaEmpresaAoLigar_data();
+    void senhaDaEmpresaAoLigar();
     void tabelasCriarNaEmpresa();
 
     void senhaDeOperacao_data();
@@ -78,6 +158,10 @@ private slots:
     void senhaDeUsuario_data();
     void senhaDeUsuario();
     void senhaDeEmpresaLigaComElaEVaziaDesprotege();
+    void senhaDeEmpresaPedeAAtual_data();
+    void senhaDeEmpresaPedeAAtual();
+    void senhaNoTerminalSemEco_data();
+    void senhaNoTerminalSemEco();
     void gravaCustoLista6SemTerminalPedeSim();
     void gravaCustoLista6PreencheSoListaVazia();
 
@@ -86,7 +170,9 @@ private:
     std::shared_ptr<Conexao> conexaoPrincipal();
     QString sqlTabela(Conexao& c, const char* tabela) { return c.tabelaSql(QString::fromLatin1(tabela)); }
     // The command line on the demo installation, nothing of this process holding the store.
-    Execucao cli(const QStringList& argumentos, const QByteArray& entrada = QByteArray());
+    Execucao cli(const QStringList& argumentos, const QByteArray& entrada = QByteArray(), const QStringList& variaveis = {});
+    bool temNotai(const QString& diretorio);
+    std::optional<QString> hashEmpresa(int loja);
     QMap<QPair<int, qint64>, QPair<QVariant, QVariant>> lista6EUltimoCusto();
 
     QTemporaryDir dir_;
@@ -326,42 +412,127 @@ void TesteCli::demoDeterministico()
 void TesteCli::convencoesDaLinhaDeComando_data()
 {
     QTest::addColumn<QStringList>("argumentos");
-    QTest::addColumn<QString>("senhaAmbiente");
     QTest::addColumn<int>("codigo");
     QTest::addColumn<QString>("mensagem");
 
-    QTest::newRow("empresa inexistente") << QStringList{"--empresa", "9", "tabelas", "--criar"} << QString() << 1
+    QTest::newRow("empresa inexistente") << QStringList{"--empresa", "9", "tabelas", "--criar"} << 1
                                          << QStringLiteral("Empresa 9 não cadastrada.");
-    QTest::newRow("senha errada") << QStringList{"--empresa", "2", "--senha-empresa", "colorama@2024", "tabelas", "--criar"}
-                                  << QString() << 1 << QStringLiteral("Senha invalida");
-    QTest::newRow("senha ausente") << QStringList{"--empresa", "2", "tabelas", "--criar"} << QString() << 1
-                                   << QStringLiteral("Senha invalida");
-    QTest::newRow("senha errada no ambiente") << QStringList{"--empresa", "2", "tabelas", "--criar"}
-                                              << QStringLiteral("Colorama") << 1 << QStringLiteral("Senha invalida");
-    QTest::newRow("filial inexistente") << QStringList{"--empresa", "0", "--filial", "7", "tabelas"} << QString() << 1
+    QTest::newRow("filial inexistente") << QStringList{"--empresa", "0", "--filial", "7", "tabelas"} << 1
                                         << QStringLiteral("Filial 7 não cadastrada.");
-    QTest::newRow("comando desconhecido") << QStringList{"--empresa", "0", "inventa"} << QString() << 2
+    QTest::newRow("comando desconhecido") << QStringList{"--empresa", "0", "inventa"} << 2
                                           << QStringLiteral("Comando desconhecido: inventa");
-    QTest::newRow("opção desconhecida") << QStringList{"--empreza", "0", "tabelas"} << QString() << 2
+    QTest::newRow("opção desconhecida") << QStringList{"--empreza", "0", "tabelas"} << 2
                                         << QStringLiteral("Opção desconhecida: --empreza");
-    QTest::newRow("tamanho inválido") << QStringList{"demo", "/tmp/nada", "--tamanho", "medio"} << QString() << 2
+    QTest::newRow("stdin não leva valor") << QStringList{"--senha-operacao-stdin=sim", "--empresa", "0", "tabelas"} << 2
+                                          << QStringLiteral("Opção desconhecida: --senha-operacao-stdin=sim");
+    QTest::newRow("tamanho inválido") << QStringList{"demo", "/tmp/nada", "--tamanho", "medio"} << 2
                                       << QStringLiteral("Tamanho inválido: medio");
-    QTest::newRow("demo sobre instalação") << QStringList{"demo", "@"} << QString() << 1
+    QTest::newRow("demo sobre instalação") << QStringList{"demo", "@"} << 1
                                            << QStringLiteral("Já existe uma instalação em");
-    QTest::newRow("senha certa no ambiente") << QStringList{"--empresa", "2", "--filial", "1", "tabelas", "--criar"}
-                                             << QStringLiteral("Colorama@2024") << 0 << QStringLiteral("tabelas conferidas");
 }
 
 void TesteCli::convencoesDaLinhaDeComando()
 {
     QFETCH(QStringList, argumentos);
-    QFETCH(QString, senhaAmbiente);
     QFETCH(int, codigo);
     QFETCH(QString, mensagem);
     argumentos.replaceInStrings(QStringLiteral("@"), instalacao_);
-    const Execucao e = executaCli(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos, senhaAmbiente);
+    const Execucao e = executaCli(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos);
     QVERIFY2(e.erro.contains(mensagem), qPrintable(e.erro));
     QCOMPARE(e.codigo, codigo);
+}
+
+bool TesteCli::temNotai(const QString& diretorio)
+{
+    ligaInstalacao();
+    const bool tem = Sessao::global()
+                         .conexao(Sessao::global().raizDados() + QLatin1Char('/') + diretorio)
+                         ->tabelaExiste(QStringLiteral("NOTAI"));
+    Sessao::global().fechaTudo();
+    return tem;
+}
+
+std::optional<QString> TesteCli::hashEmpresa(int loja)
+{
+    ligaInstalacao();
+    Tabela empresas(QStringLiteral("Empresa.db"));
+    empresas.defineConexao(Sessao::global().conexaoInstalacao());
+    empresas.abre();
+    std::optional<QString> hash;
+    for (empresas.primeiro(); !empresas.fim() && !hash; empresas.proximo()) {
+        const LinhaEmpresa e = escolhaEmpresa::leLinha(empresas);
+        if (e.loja == loja)
+            hash = e.senha;
+    }
+    empresas.fecha();
+    Sessao::global().fechaTudo();
+    return hash;
+}
+
+// Binding runs `tabelas --criar`: a company whose password is refused gets none of its tables.
+void TesteCli::senhaDaEmpresaAoLigar_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<int>("loja");
+    QTest::addColumn<QStringList>("variaveis");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QStringList>("mensagens");
+
+    const QString correta = QStringLiteral("ZENTA32_SENHA_EMPRESA=Colorama@2024");
+    const QStringList comoInformar = {QStringLiteral("A empresa 2 tem senha"), QStringLiteral("ZENTA32_SENHA_EMPRESA"),
+                                      QStringLiteral("--senha-empresa-stdin")};
+    const QStringList invalida = {QStringLiteral("Senha invalida")};
+
+    QTest::newRow("na linha de comando") << QStringList{"--senha-empresa", "Colorama@2024"} << 2 << QStringList()
+                                         << QByteArray() << 2 << QStringList{"Opção desconhecida: --senha-empresa"};
+    QTest::newRow("na linha de comando com =") << QStringList{"--senha-empresa=Colorama@2024"} << 2 << QStringList()
+                                               << QByteArray() << 2 << QStringList{"Opção desconhecida: --senha-empresa"};
+    QTest::newRow("sem origem nem terminal") << QStringList() << 2 << QStringList() << QByteArray() << 1 << comoInformar;
+    QTest::newRow("entrada sem a opção não é lida") << QStringList() << 2 << QStringList()
+                                                    << QByteArray("Colorama@2024\n") << 1 << comoInformar;
+    QTest::newRow("ambiente errada") << QStringList() << 2 << QStringList{"ZENTA32_SENHA_EMPRESA=colorama@2024"}
+                                     << QByteArray() << 1 << invalida;
+    QTest::newRow("ambiente vazia vale como dada") << QStringList{"--senha-empresa-stdin"} << 2
+                                                   << QStringList{"ZENTA32_SENHA_EMPRESA="} << QByteArray("Colorama@2024\n")
+                                                   << 1 << invalida;
+    QTest::newRow("entrada errada") << QStringList{"--senha-empresa-stdin"} << 2 << QStringList()
+                                    << QByteArray("Colorama@2024 \n") << 1 << invalida;
+    QTest::newRow("entrada sem linha") << QStringList{"--senha-empresa-stdin"} << 2 << QStringList() << QByteArray() << 1
+                                       << QStringList{"Nenhuma senha lida da entrada padrão."};
+    QTest::newRow("empresa sem senha não pede") << QStringList{"--senha-empresa-stdin"} << 0 << QStringList()
+                                                << QByteArray() << 0 << QStringList{"tabelas conferidas"};
+    QTest::newRow("entrada certa") << QStringList{"--senha-empresa-stdin"} << 2 << QStringList()
+                                   << QByteArray("Colorama@2024\r\n") << 0 << QStringList{"tabelas conferidas"};
+    QTest::newRow("ambiente certa") << QStringList() << 2 << QStringList{correta} << QByteArray() << 0
+                                    << QStringList{"tabelas conferidas"};
+    QTest::newRow("ambiente antes da entrada") << QStringList{"--senha-empresa-stdin"} << 2 << QStringList{correta}
+                                               << QByteArray("errada\n") << 0 << QStringList{"tabelas conferidas"};
+}
+
+void TesteCli::senhaDaEmpresaAoLigar()
+{
+    QFETCH(QStringList, opcoes);
+    QFETCH(int, loja);
+    QFETCH(QStringList, variaveis);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, codigo);
+    QFETCH(QStringList, mensagens);
+    const QString diretorio = loja == 2 ? QStringLiteral("Colorama/Loja0") : QStringLiteral("Norvex/Loja0");
+    const bool tinha = temNotai(diretorio);
+
+    const Execucao e = cli(opcoes + QStringList{QStringLiteral("--empresa"), QString::number(loja), QStringLiteral("--filial"),
+                                                QStringLiteral("1"), QStringLiteral("tabelas"), QStringLiteral("--criar")},
+                           entrada, variaveis);
+    for (const QString& m : mensagens)
+        QVERIFY2(e.erro.contains(m), qPrintable(e.erro));
+    QCOMPARE(e.codigo, codigo);
+    if (codigo == 0) {
+        QVERIFY(temNotai(diretorio));
+    } else {
+        QVERIFY2(!e.erro.contains(QLatin1String("tabelas conferidas")), qPrintable(e.erro));
+        QCOMPARE(temNotai(diretorio), tinha);
+    }
 }
 
 void TesteCli::tabelasCriarNaEmpresa()
@@ -381,44 +552,90 @@ void TesteCli::tabelasCriarNaEmpresa()
     QCOMPARE(c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sqlTabela(*c, "FILIAL"))).toLongLong(), 1);
 }
 
-Execucao TesteCli::cli(const QStringList& argumentos, const QByteArray& entrada)
+Execucao TesteCli::cli(const QStringList& argumentos, const QByteArray& entrada, const QStringList& variaveis)
 {
     Sessao::global().fechaTudo();
-    return executaCli(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos, QString(), entrada);
+    return executaCli(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos, variaveis, entrada);
 }
 
+// The rows run in order on the same operations: each starts from what the previous ones left.
 void TesteCli::senhaDeOperacao_data()
 {
     QTest::addColumn<int>("operacao");
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QStringList>("variaveis");
     QTest::addColumn<QByteArray>("entrada");
-    QTest::addColumn<QString>("digitada");  // empty: the operation is left without password
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("digitada");  // the new one when accepted; empty: the operation is left without password
 
-    QTest::newRow("nova operação") << 555 << QByteArray(" Nova Senha \n") << QStringLiteral("nova senha");
-    QTest::newRow("troca a existente") << 82 << QByteArray("outra\r\n") << QStringLiteral(" OUTRA");
-    QTest::newRow("vazia desprotege") << 107 << QByteArray("\n") << QString();
-    QTest::newRow("só brancos desprotege") << 119 << QByteArray("   \n") << QString();
+    const QStringList stdin_ = {QStringLiteral("--senha-operacao-stdin")};
+    const QString invalida = QStringLiteral("Senha invalida");
+
+    QTest::newRow("nova operação") << 555 << QStringList() << QStringList() << QByteArray(" Nova Senha \n") << 0 << QString()
+                                   << QStringLiteral("nova senha");
+    QTest::newRow("sem a atual") << 82 << QStringList() << QStringList() << QByteArray("outra\n") << 1 << invalida
+                                 << QString();
+    QTest::newRow("sem a atual diz como dar") << 82 << QStringList() << QStringList() << QByteArray("outra\n") << 1
+                                              << QStringLiteral("ZENTA32_SENHA_OPERACAO_82") << QString();
+    QTest::newRow("atual errada na variável da operação") << 82 << QStringList()
+                                                          << QStringList{"ZENTA32_SENHA_OPERACAO_82=fatorx"}
+                                                          << QByteArray("outra\n") << 1 << invalida << QString();
+    QTest::newRow("atual errada na variável geral") << 82 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO=fatorx"}
+                                                    << QByteArray("outra\n") << 1 << invalida << QString();
+    QTest::newRow("atual errada na entrada") << 82 << stdin_ << QStringList() << QByteArray("fatorx\noutra\n") << 1
+                                             << invalida << QString();
+    QTest::newRow("entrada sem linha") << 82 << stdin_ << QStringList() << QByteArray() << 1
+                                       << QStringLiteral("Nenhuma senha lida da entrada padrão.") << QString();
+    QTest::newRow("a da operação antes da geral")
+        << 82 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO_82=errada", "ZENTA32_SENHA_OPERACAO=fator"}
+        << QByteArray("outra\n") << 1 << invalida << QString();
+    QTest::newRow("a de outra operação não serve") << 82 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO_101=fator"}
+                                                   << QByteArray("outra\n") << 1 << invalida << QString();
+    QTest::newRow("troca com a variável da operação") << 82 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO_82= Fator "}
+                                                      << QByteArray("outra\r\n") << 0 << QString() << QStringLiteral(" OUTRA");
+    QTest::newRow("troca com a variável geral") << 82 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO=outra"}
+                                                << QByteArray("terceira\n") << 0 << QString() << QStringLiteral("TERCEIRA");
+    QTest::newRow("troca com a entrada") << 82 << stdin_ << QStringList() << QByteArray("Terceira\nquarta\n") << 0 << QString()
+                                         << QStringLiteral("quarta");
+    QTest::newRow("vazia desprotege") << 107 << QStringList() << QStringList{"ZENTA32_SENHA_OPERACAO_107=formula"}
+                                      << QByteArray("\n") << 0 << QString() << QString();
+    QTest::newRow("só brancos desprotege") << 119 << stdin_ << QStringList() << QByteArray("exclui\n   \n") << 0 << QString()
+                                           << QString();
+    QTest::newRow("desprotegida não pede a atual") << 119 << stdin_ << QStringList() << QByteArray("de novo\n") << 0
+                                                   << QString() << QStringLiteral("DE NOVO");
 }
 
 void TesteCli::senhaDeOperacao()
 {
     QFETCH(int, operacao);
+    QFETCH(QStringList, opcoes);
+    QFETCH(QStringList, variaveis);
     QFETCH(QByteArray, entrada);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensagem);
     QFETCH(QString, digitada);
     ligaInstalacao();
     Tabela acesso(QStringLiteral("Acesso.db"));
     acesso.abre();
-    const QString descricao =
-        acesso.localiza(QStringLiteral("Codigo"), {operacao}) ? acesso.campo(QStringLiteral("Descricao")).comoTexto() : QString();
+    const bool existia = acesso.localiza(QStringLiteral("Codigo"), {operacao});
+    const QString descricao = existia ? acesso.campo(QStringLiteral("Descricao")).comoTexto() : QString();
+    const QString antes = existia ? acesso.campo(QStringLiteral("Conteudo")).comoTexto() : QString();
     acesso.fecha();
 
-    const Execucao e = cli({QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("senha"),
-                            QStringLiteral("operacao"), QString::number(operacao)},
-                           entrada);
-    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    const Execucao e = cli(opcoes + QStringList{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("senha"),
+                                                QStringLiteral("operacao"), QString::number(operacao)},
+                           entrada, variaveis);
+    QVERIFY2(e.erro.contains(mensagem), qPrintable(e.erro));
+    QCOMPARE(e.codigo, codigo);
 
     ligaInstalacao();
     acesso.abre();
-    QVERIFY(acesso.localiza(QStringLiteral("Codigo"), {operacao}));
+    QCOMPARE(acesso.localiza(QStringLiteral("Codigo"), {operacao}), existia || codigo == 0);
+    if (codigo != 0) {
+        QCOMPARE(acesso.campo(QStringLiteral("Conteudo")).comoTexto(), antes);
+        return;
+    }
     const QString conteudo = acesso.campo(QStringLiteral("Conteudo")).comoTexto();
     QCOMPARE(acesso.campo(QStringLiteral("Descricao")).comoTexto(), descricao);
     if (digitada.isEmpty()) {
@@ -430,29 +647,46 @@ void TesteCli::senhaDeOperacao()
     }
 }
 
+// In order: JOAO is created by the first row and changed by the later ones.
 void TesteCli::senhaDeUsuario_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QByteArray>("entrada");
     QTest::addColumn<int>("codigo");
-    QTest::addColumn<QString>("nivel");  // expected level after the command
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("nivel");  // expected level after the command; empty: no such user
     QTest::addColumn<QString>("certa");
     QTest::addColumn<QString>("errada");
 
+    const QString invalida = QStringLiteral("A senha do usuário é inválida!");
     QTest::newRow("novo com nível") << QStringList{"usuario", "JOAO", "--nivel", "sup"} << QByteArray("Joao12\n") << 0
-                                    << QStringLiteral("SUP") << QStringLiteral("JOAO12") << QStringLiteral(" joao12");
-    QTest::newRow("novo sem nível") << QStringList{"usuario", "ANA"} << QByteArray("ana\n") << 0 << QStringLiteral("USU")
-                                    << QStringLiteral("Ana") << QStringLiteral("ana ");
-    QTest::newRow("existente troca nível") << QStringList{"usuario", "JOAO", "--nivel=ADM"} << QByteArray("nova\n") << 0
-                                           << QStringLiteral("ADM") << QStringLiteral("NOVA") << QStringLiteral("Joao12");
-    QTest::newRow("existente mantém nível") << QStringList{"usuario", "JOAO"} << QByteArray("de novo\n") << 0
-                                            << QStringLiteral("ADM") << QStringLiteral("DE NOVO") << QStringLiteral("nova");
+                                    << QStringLiteral("Usuário JOAO (SUP) incluído.") << QStringLiteral("SUP")
+                                    << QStringLiteral("JOAO12") << QStringLiteral(" joao12");
+    QTest::newRow("novo sem nível") << QStringList{"usuario", "ANA"} << QByteArray("ana\n") << 0 << QString()
+                                    << QStringLiteral("USU") << QStringLiteral("Ana") << QStringLiteral("ana ");
+    QTest::newRow("existente sem a atual") << QStringList{"usuario", "JOAO", "--nivel=ADM"} << QByteArray("nova\n") << 1
+                                           << invalida << QStringLiteral("SUP") << QStringLiteral("Joao12")
+                                           << QStringLiteral("nova");
+    QTest::newRow("existente com a atual errada") << QStringList{"usuario", "JOAO", "--nivel=ADM"}
+                                                  << QByteArray(" joao12\nnova\n") << 1 << invalida << QStringLiteral("SUP")
+                                                  << QStringLiteral("Joao12") << QStringLiteral("nova");
+    QTest::newRow("existente sem linha alguma") << QStringList{"usuario", "JOAO"} << QByteArray() << 1 << invalida
+                                                << QStringLiteral("SUP") << QStringLiteral("Joao12") << QStringLiteral("x");
+    QTest::newRow("existente troca nível") << QStringList{"usuario", "JOAO", "--nivel=ADM"} << QByteArray("joao12\nnova\n")
+                                           << 0 << QStringLiteral("Usuário JOAO (ADM) alterado.") << QStringLiteral("ADM")
+                                           << QStringLiteral("NOVA") << QStringLiteral("Joao12");
+    QTest::newRow("existente mantém nível") << QStringList{"usuario", "JOAO"} << QByteArray("NOVA\nde novo\n") << 0
+                                            << QString() << QStringLiteral("ADM") << QStringLiteral("DE NOVO")
+                                            << QStringLiteral("nova");
+    QTest::newRow("a atual sem a nova") << QStringList{"usuario", "JOAO"} << QByteArray("de novo\n") << 1
+                                        << QStringLiteral("Nenhuma senha lida da entrada padrão.") << QStringLiteral("ADM")
+                                        << QStringLiteral("DE NOVO") << QStringLiteral("x");
     QTest::newRow("código longo") << QStringList{"usuario", "ABCDEFG"} << QByteArray("x\n") << 2 << QString() << QString()
-                                  << QString();
+                                  << QString() << QString();
     QTest::newRow("nível inválido") << QStringList{"usuario", "PEDRO", "--nivel", "CHEFE"} << QByteArray("x\n") << 2
-                                    << QString() << QString() << QString();
+                                    << QString() << QString() << QString() << QString();
     QTest::newRow("senha vazia") << QStringList{"usuario", "PEDRO"} << QByteArray("\n") << 1 << QString() << QString()
-                                 << QString();
+                                 << QString() << QString();
 }
 
 void TesteCli::senhaDeUsuario()
@@ -460,18 +694,20 @@ void TesteCli::senhaDeUsuario()
     QFETCH(QStringList, argumentos);
     QFETCH(QByteArray, entrada);
     QFETCH(int, codigo);
+    QFETCH(QString, mensagem);
     QFETCH(QString, nivel);
     QFETCH(QString, certa);
     QFETCH(QString, errada);
     const Execucao e = cli(QStringList{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("senha")} + argumentos,
                            entrada);
     QVERIFY2(e.codigo == codigo, qPrintable(e.erro));
+    QVERIFY2(e.erro.contains(mensagem), qPrintable(e.erro));
 
     ligaInstalacao();
     Tabela usuarios(QStringLiteral("Usuarios.db"));
     usuarios.abre();
     const bool achou = usuarios.procuraChave({argumentos.at(1)});
-    QCOMPARE(achou, codigo == 0);
+    QCOMPARE(achou, !nivel.isEmpty());
     if (!achou)
         return;
     QCOMPARE(usuarios.campo(QStringLiteral("Nivel")).comoTexto(), nivel);
@@ -484,30 +720,153 @@ void TesteCli::senhaDeEmpresaLigaComElaEVaziaDesprotege()
 {
     const QStringList liga1 = {QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("tabelas")};
     const QStringList senha1 = {QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("1")};
+    const QStringList porStdin = {QStringLiteral("--senha-empresa-stdin")};
     QCOMPARE(cli(liga1).codigo, 0);
 
+    // Unprotected, its first password needs no current one.
     Execucao e = cli(senha1, QByteArray("Segredo#1\n"));
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
     e = cli(liga1);
     QCOMPARE(e.codigo, 1);
-    QVERIFY2(e.erro.contains(QLatin1String("Senha invalida")), qPrintable(e.erro));
-    e = cli(QStringList{QStringLiteral("--senha-empresa"), QStringLiteral("segredo#1")} + liga1);
+    QVERIFY2(e.erro.contains(QLatin1String("ZENTA32_SENHA_EMPRESA")), qPrintable(e.erro));
+    e = cli(porStdin + liga1, QByteArray("segredo#1\n"));
     QCOMPARE(e.codigo, 1);
-    e = cli(QStringList{QStringLiteral("--senha-empresa"), QStringLiteral("Segredo#1")} + liga1);
+    QVERIFY2(e.erro.contains(QLatin1String("Senha invalida")), qPrintable(e.erro));
+    e = cli(liga1, QByteArray(), {QStringLiteral("ZENTA32_SENHA_EMPRESA=segredo#1")});
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QLatin1String("Senha invalida")), qPrintable(e.erro));
+    e = cli(porStdin + liga1, QByteArray("Segredo#1\n"));
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    e = cli(liga1, QByteArray(), {QStringLiteral("ZENTA32_SENHA_EMPRESA=Segredo#1")});
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
     // The other protected company keeps its own password.
-    e = cli({QStringLiteral("--empresa"), QStringLiteral("2"), QStringLiteral("--senha-empresa"),
-             QStringLiteral("Colorama@2024"), QStringLiteral("tabelas")});
+    e = cli({QStringLiteral("--empresa"), QStringLiteral("2"), QStringLiteral("tabelas")}, QByteArray(),
+            {QStringLiteral("ZENTA32_SENHA_EMPRESA=Colorama@2024")});
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
 
-    e = cli(senha1, QByteArray("\n"));
+    e = cli(senha1, QByteArray("\n"), {QStringLiteral("ZENTA32_SENHA_EMPRESA=Segredo#1")});
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QCOMPARE(hashEmpresa(1), std::optional<QString>(QString()));
     e = cli(liga1);
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
 
     e = cli({QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("9")}, QByteArray("x\n"));
     QCOMPARE(e.codigo, 1);
     QVERIFY2(e.erro.contains(QStringLiteral("Empresa 9 não cadastrada.")), qPrintable(e.erro));
+}
+
+// In order on company 2, which ends with the demo's password again.
+void TesteCli::senhaDeEmpresaPedeAAtual_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QStringList>("variaveis");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("vale");  // the password after an accepted change; empty: none
+
+    const QStringList stdin_ = {QStringLiteral("--senha-empresa-stdin")};
+    const QString invalida = QStringLiteral("Senha invalida");
+    const QStringList demo = {QStringLiteral("ZENTA32_SENHA_EMPRESA=Colorama@2024")};
+
+    QTest::newRow("sem a atual") << QStringList() << QStringList() << QByteArray("Nova#2\n") << 1 << invalida << QString();
+    QTest::newRow("sem a atual diz como dar") << QStringList() << QStringList() << QByteArray("Nova#2\n") << 1
+                                              << QStringLiteral("--senha-empresa-stdin") << QString();
+    QTest::newRow("atual errada no ambiente") << QStringList() << QStringList{"ZENTA32_SENHA_EMPRESA=colorama@2024"}
+                                              << QByteArray("Nova#2\n") << 1 << invalida << QString();
+    QTest::newRow("atual errada na entrada") << stdin_ << QStringList() << QByteArray("colorama@2024\nNova#2\n") << 1
+                                             << invalida << QString();
+    QTest::newRow("a atual sem a nova") << stdin_ << QStringList() << QByteArray("Colorama@2024\n") << 1
+                                        << QStringLiteral("Nenhuma senha lida da entrada padrão.") << QString();
+    QTest::newRow("limpar sem a atual") << QStringList() << QStringList() << QByteArray("\n") << 1 << invalida << QString();
+    QTest::newRow("troca com o ambiente") << QStringList() << demo << QByteArray("Nova#2\n") << 0 << QString()
+                                          << QStringLiteral("Nova#2");
+    QTest::newRow("troca com a entrada") << stdin_ << QStringList() << QByteArray("Nova#2\nTerceira#3\n") << 0 << QString()
+                                         << QStringLiteral("Terceira#3");
+    QTest::newRow("limpa com a atual") << stdin_ << QStringList() << QByteArray("Terceira#3\n\n") << 0
+                                       << QStringLiteral("Empresa 2 sem senha.") << QString();
+    QTest::newRow("sem senha não pede a atual") << stdin_ << QStringList() << QByteArray("Colorama@2024\n") << 0
+                                                << QStringLiteral("Senha da empresa 2 gravada.")
+                                                << QStringLiteral("Colorama@2024");
+}
+
+void TesteCli::senhaDeEmpresaPedeAAtual()
+{
+    QFETCH(QStringList, opcoes);
+    QFETCH(QStringList, variaveis);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, vale);
+    const std::optional<QString> antes = hashEmpresa(2);
+    QVERIFY(antes);
+
+    const Execucao e = cli(opcoes + QStringList{QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("2")},
+                           entrada, variaveis);
+    QVERIFY2(e.erro.contains(mensagem), qPrintable(e.erro));
+    QCOMPARE(e.codigo, codigo);
+
+    const std::optional<QString> depois = hashEmpresa(2);
+    QVERIFY(depois);
+    if (codigo != 0) {
+        QCOMPARE(*depois, *antes);
+    } else if (vale.isEmpty()) {
+        QVERIFY(depois->isEmpty());
+    } else {
+        QVERIFY(depois->startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(confereSenha(*depois, vale, TipoSenha::Empresa));
+        QVERIFY(!confereSenha(*depois, vale.toLower(), TipoSenha::Empresa));
+    }
+}
+
+// What is typed must never show: only the line ends do. Each question is asked once.
+void TesteCli::senhaNoTerminalSemEco_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("perguntas");
+    QTest::addColumn<QStringList>("respostas");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("empresa certa") << QStringList{"--empresa", "2", "--filial", "1", "tabelas"}
+                                   << QStringList{"Senha da empresa 2: "} << QStringList{"Colorama@2024"} << 0 << QString();
+    QTest::newRow("empresa errada") << QStringList{"--empresa", "2", "tabelas"} << QStringList{"Senha da empresa 2: "}
+                                    << QStringList{"colorama@2024"} << 1 << QStringLiteral("Senha invalida");
+    QTest::newRow("usuário com a atual")
+        << QStringList{"--empresa", "0", "senha", "usuario", "ADM"}
+        << QStringList{"Senha atual do usuário ADM: ", "Nova senha do usuário ADM: ", "Repita a senha: "}
+        << QStringList{"admin", "admin", "admin"} << 0 << QStringLiteral("Usuário ADM (ADM) alterado.");
+    QTest::newRow("operação com a atual")
+        << QStringList{"--empresa", "0", "senha", "operacao", "101"}
+        << QStringList{"Senha da operação 101: ", "Nova senha da operação 101: ", "Repita a senha: "}
+        << QStringList{"baixa", "baixa", "baixa"} << 0 << QStringLiteral("Senha da operação 101 gravada.");
+    QTest::newRow("operação com a atual errada")
+        << QStringList{"--empresa", "0", "senha", "operacao", "101"} << QStringList{"Senha da operação 101: "}
+        << QStringList{"baixo"} << 1 << QStringLiteral("Senha invalida");
+}
+
+void TesteCli::senhaNoTerminalSemEco()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QStringList, perguntas);
+    QFETCH(QStringList, respostas);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensagem);
+    const int pty = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (pty < 0)
+        QSKIP("Sem pseudoterminal nesta máquina.");
+    close(pty);
+    Sessao::global().fechaTudo();
+    QByteArray eco;
+    const Execucao e =
+        executaNoTerminal(QStringList{QStringLiteral("--instalacao"), instalacao_} + argumentos, perguntas, respostas, eco);
+    QVERIFY2(e.codigo == codigo, qPrintable(e.erro));
+    QVERIFY2(e.erro.contains(mensagem), qPrintable(e.erro));
+    for (const QString& pergunta : perguntas)
+        QVERIFY2(e.erro.count(pergunta) == 1, qPrintable(e.erro));
+    for (const QString& resposta : respostas)
+        QVERIFY2(!eco.contains(resposta.toUtf8()), eco.constData());
+    QCOMPARE(eco.count('\n'), respostas.size());
 }
 
 QMap<QPair<int, qint64>, QPair<QVariant, QVariant>> TesteCli::lista6EUltimoCusto()

@@ -47,6 +47,17 @@ inline ConfigBanco configPostgres(const QString& esquema)
     return c;
 }
 
+// What a child process needs to reach the same database: a schema (PostgreSQL) or a directory.
+inline ConfigBanco configDoAlvo(const QString& alvo)
+{
+    ConfigBanco c;
+    if (dialetoPostgres())
+        c = configPostgres(alvo);
+    else
+        c.diretorio = alvo;
+    return c;
+}
+
 // One empty database per test: a temporary directory (SQLite) or a new schema (PostgreSQL).
 class BancoTeste {
 public:
@@ -73,6 +84,7 @@ public:
     std::shared_ptr<Conexao> outraSessao() const { return Conexao::abre(config_); }
     const ConfigBanco& config() const { return config_; }
     QString diretorio() const { return dir_.path(); }
+    QString alvo() const { return dialetoPostgres() ? config_.esquema : dir_.path(); }
 
 private:
     QTemporaryDir dir_;

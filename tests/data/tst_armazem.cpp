@@ -453,8 +453,7 @@ private slots:
         QVERIFY(t.procuraChave({1, 1}));
         QProcess filho;
         filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString alvo = teste::dialetoPostgres() ? banco_->config().esquema : banco_->diretorio();
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--segura-trava"), alvo});
+        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--segura-trava"), banco_->alvo()});
         QVERIFY(filho.waitForStarted());
         QVERIFY(filho.waitForReadyRead(15000));
         QCOMPARE(filho.readLine().trimmed(), QByteArray("pronto"));
@@ -666,13 +665,8 @@ private slots:
 // Child mode of travaDeProcessoMortoNaoBloqueia: holds the lock of Produtos 1/1 until killed.
 static int seguraTrava(const QString& alvo)
 {
-    ConfigBanco c;
-    if (teste::dialetoPostgres())
-        c = teste::configPostgres(alvo);
-    else
-        c.diretorio = alvo;
     Tabela t(QStringLiteral("Produtos"));
-    t.defineConexao(Conexao::abre(c));
+    t.defineConexao(Conexao::abre(teste::configDoAlvo(alvo)));
     t.abre();
     if (!t.procuraChave({1, 1}))
         return 1;

@@ -77,16 +77,6 @@ QProcess* iniciaFilho(QObject* pai, const QString& modo, const QString& alvo)
     return filho;
 }
 
-ConfigBanco configDoAlvo(const QString& alvo)
-{
-    ConfigBanco c;
-    if (teste::dialetoPostgres())
-        c = teste::configPostgres(alvo);
-    else
-        c.diretorio = alvo;
-    return c;
-}
-
 }  // namespace
 
 class TesteIntegridade : public QObject {
@@ -95,7 +85,6 @@ class TesteIntegridade : public QObject {
     std::unique_ptr<BancoTeste> banco_;
 
     Conexao& con() { return *banco_->conexao(); }
-    QString alvo() const { return teste::dialetoPostgres() ? banco_->config().esquema : banco_->diretorio(); }
 
 private slots:
     void init()
@@ -213,7 +202,7 @@ private slots:
 
     void processoMortoDentroDaUnidadeNaoDeixaNada()
     {
-        QProcess* filho = iniciaFilho(this, QStringLiteral("--morre-na-unidade"), alvo());
+        QProcess* filho = iniciaFilho(this, QStringLiteral("--morre-na-unidade"), banco_->alvo());
         QVERIFY(filho->waitForStarted());
         QVERIFY(filho->waitForReadyRead(15000));
         QCOMPARE(filho->readLine().trimmed(), QByteArray("pronto"));
@@ -489,7 +478,7 @@ private slots:
 // Child mode: a unit with rows posted, killed before it commits.
 static int morreNaUnidade(const QString& alvo)
 {
-    auto c = Conexao::abre(configDoAlvo(alvo));
+    auto c = Conexao::abre(teste::configDoAlvo(alvo));
     auto t = abreItens(c);
     Transacao unidade(*c);
     for (int codigo = 201; codigo <= 205; ++codigo)
