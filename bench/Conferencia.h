@@ -10,6 +10,7 @@ struct Conferencia {
     qint64 linhas = 0;
     qint64 somaInteiros = 0;
     double somaValores = 0;
+    qint64 lidos = 0;  // what a raw side read of the other columns, so the reads are really made
 
     bool confere(const Conferencia& o) const
     {

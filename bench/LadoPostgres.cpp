@@ -65,7 +65,10 @@ Conferencia LadoPostgres::percorre(bool soCampos)
         PGresult* r = PQexec(pg_, "FETCH 1024 FROM notai_c");
         verifica(r, PGRES_TUPLES_OK, "percorrer");
         const int n = PQntuples(r);
+        const int colunasLidas = PQnfields(r);
         for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < colunasLidas; ++k)
+                c.lidos += PQgetisnull(r, i, k) ? 0 : PQgetlength(r, i, k) + (*PQgetvalue(r, i, k) != 0);
             c.somaInteiros += std::atoi(PQgetvalue(r, i, nota)) + std::atoi(PQgetvalue(r, i, produto));
             c.somaValores += std::strtod(PQgetvalue(r, i, valor), nullptr);
             ++c.linhas;

@@ -64,7 +64,25 @@ Conferencia LadoSqlite::percorre(bool soCampos)
     const int nota = soCampos ? 0 : cNota, produto = soCampos ? 1 : cProduto, valor = soCampos ? 2 : cValor;
     Conferencia c;
     int rc;
+    const int colunasLidas = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Every column selected is read, as the cursor reads it: a number, or the text's bytes.
+        for (int i = 0; i < colunasLidas; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                c.lidos += sqlite3_column_int64(st, i) != 0;
+                break;
+            case SQLITE_FLOAT:
+                c.lidos += sqlite3_column_double(st, i) != 0;
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                c.lidos += sqlite3_column_bytes(st, i) + (sqlite3_column_blob(st, i) != nullptr);
+                break;
+            default:
+                break;
+            }
+        }
         c.somaInteiros += sqlite3_column_int(st, nota) + sqlite3_column_int(st, produto);
         c.somaValores += sqlite3_column_double(st, valor);
         ++c.linhas;

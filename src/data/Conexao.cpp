@@ -63,6 +63,14 @@ qint64 Conexao::executa(const QString& sql, const QVariantList& valores)
     return cmd->linhasAfetadas();
 }
 
+void Conexao::executaEmCache(const QString& sql)
+{
+    Comando& cmd = comandoEmCache(sql);
+    while (cmd.proximo()) {
+    }
+    cmd.reinicia();
+}
+
 QVariant Conexao::valorUnico(const QString& sql, const QVariantList& valores)
 {
     auto cmd = prepara(sql);
@@ -73,7 +81,7 @@ QVariant Conexao::valorUnico(const QString& sql, const QVariantList& valores)
 void Conexao::iniciaTransacao()
 {
     if (nivelTransacao_ == 0) {
-        executa(sqlIniciaTransacao());
+        executaEmCache(sqlIniciaTransacao());
         falhou_ = false;
         motivoFalha_.clear();
         pontos_.clear();
@@ -95,7 +103,7 @@ void Conexao::confirma()
         throw ErroBanco(QStringLiteral("A operação foi desfeita por inteiro: %1").arg(motivo));
     }
     try {
-        executa(QStringLiteral("COMMIT"));
+        executaEmCache(QStringLiteral("COMMIT"));
     } catch (const ErroBanco& e) {
         // Whatever the database kept of the unit is dropped: nothing half written stays behind.
         try {
@@ -158,7 +166,11 @@ void Conexao::abrePonto()
         pontos_.push_back(Ponto::UnidadePropria);
         return;
     }
-    executa(QStringLiteral("SAVEPOINT zenta_p%1").arg(pontos_.size()));
+    if (comandoDesfeitoSozinho()) {
+        pontos_.push_back(Ponto::Implicito);
+        return;
+    }
+    executaEmCache(QStringLiteral("SAVEPOINT zenta_p%1").arg(pontos_.size()));
     pontos_.push_back(Ponto::Aberto);
 }
 
@@ -171,7 +183,7 @@ void Conexao::confirmaPonto()
     if (ponto == Ponto::UnidadePropria)
         confirma();
     else if (ponto == Ponto::Aberto)
-        executa(QStringLiteral("RELEASE SAVEPOINT zenta_p%1").arg(pontos_.size()));
+        executaEmCache(QStringLiteral("RELEASE SAVEPOINT zenta_p%1").arg(pontos_.size()));
 }
 
 void Conexao::desfazPonto()
@@ -184,8 +196,8 @@ void Conexao::desfazPonto()
         desfaz();
         return;
     }
-    if (ponto == Ponto::Perdido)
-        return;  // went with the unit, already marked failed
+    if (ponto == Ponto::Perdido || ponto == Ponto::Implicito)
+        return;  // went with the unit, already marked failed; or backed out by the database
     const QString nome = QStringLiteral("zenta_p%1").arg(pontos_.size());
     try {
         executa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome);

@@ -57,7 +57,8 @@ public:
 // One open connection to a database of the store. The base class holds everything that is the
 // same on every database; each dialect overrides only what differs.
 class Conexao {
-    enum class Ponto { Aberto, UnidadePropria, Perdido };  // Perdido: went with a lost unit
+    // Perdido: went with a lost unit; Implicito: the database backs out a failed statement alone
+    enum class Ponto { Aberto, UnidadePropria, Perdido, Implicito };
 
 public:
     static std::shared_ptr<Conexao> abre(const ConfigBanco& config);
@@ -70,6 +71,7 @@ public:
     virtual std::unique_ptr<Comando> prepara(const QString& sql) = 0;
     Comando& comandoEmCache(const QString& sql);  // prepared once, reset for each use
     qint64 executa(const QString& sql, const QVariantList& valores = {});
+    void executaEmCache(const QString& sql);  // a statement run often, without values
     QVariant valorUnico(const QString& sql, const QVariantList& valores = {});
     // INSERT that returns the new row's id (tables without key).
     virtual QVariant insereComId(const QString& sql, const QVariantList& valores) = 0;
@@ -88,8 +90,8 @@ public:
     void perdeuUnidade(const QString& motivo);
     bool pontoAberto() const { return !pontos_.empty() && pontos_.back() == Ponto::Aberto; }
 
-    // Savepoints around one post: inside a unit its failure is undone alone and the unit goes on;
-    // outside one it is a unit of its own.
+    // Savepoints around one post (one write statement and the reads it needs): inside a unit its
+    // failure is undone alone and the unit goes on; outside one it is a unit of its own.
     void abrePonto();
     void confirmaPonto();
     void desfazPonto();
@@ -135,6 +137,9 @@ protected:
     // Primary key clause of CREATE TABLE; empty makes it a unique index in walking order instead.
     virtual QString clausulaChave(const QStringList& colunas) const;
     virtual QString sqlIniciaTransacao() const { return QStringLiteral("BEGIN"); }
+    // True where a failed statement is backed out alone and the transaction goes on, so a post of
+    // one write statement needs no savepoint of its own.
+    virtual bool comandoDesfeitoSozinho() const { return false; }
     void gravaCatalogo(const DefTabela& def);
     std::optional<DefTabela> layoutGravado(const QString& fisico);
     QString esquemaPrefixo() const;  // "schema." or ""
@@ -166,7 +171,8 @@ private:
     bool feita_ = false;
 };
 
-// One post under a savepoint: undone alone when left without confirming.
+// One post (one write statement and the reads it needs) under a savepoint: undone alone when
+// left without confirming.
 class PontoSalvamento {
 public:
     explicit PontoSalvamento(Conexao& c) : c_(c) { c_.abrePonto(); }

@@ -127,21 +127,24 @@ public:
         PaginaBruta::Celula* linha = PaginaBruta::linhaParaColunas(pagina, n, destinos != nullptr);
         for (int i = 0; i < n; ++i) {
             PaginaBruta::Celula& c = linha[destinos ? destinos[i] : i];
-            switch (sqlite3_column_type(st_, i)) {
+            // One call per column: the value it returns is read by this connection's thread only,
+            // which is what the documentation asks of an unprotected value.
+            sqlite3_value* v = sqlite3_column_value(st_, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
-                PaginaBruta::poeInteiro(c, sqlite3_column_int64(st_, i));
+                PaginaBruta::poeInteiro(c, sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                PaginaBruta::poeReal(c, sqlite3_column_double(st_, i));
+                PaginaBruta::poeReal(c, sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-                pagina.poeTexto(c, t, sqlite3_column_bytes(st_, i));
+                const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                pagina.poeTexto(c, t, sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
-                const char* b = static_cast<const char*>(sqlite3_column_blob(st_, i));
-                pagina.poeBytes(c, b, sqlite3_column_bytes(st_, i));
+                const char* b = static_cast<const char*>(sqlite3_value_blob(v));
+                pagina.poeBytes(c, b, sqlite3_value_bytes(v));
                 break;
             }
             default:

@@ -34,6 +34,9 @@ protected:
     void criaCatalogo() override;
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
     QString sqlIniciaTransacao() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // A savepoint would copy every page a post touches into a statement journal: SQLite already
+    // backs out a failed statement alone, and a failure that takes the transaction is a lost unit.
+    bool comandoDesfeitoSozinho() const override { return true; }
 
 private:
     static QString mensagemSoUmaMaquina(const QString& arquivo, const QString& motivo);

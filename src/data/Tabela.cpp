@@ -969,8 +969,12 @@ void Tabela::grava()
             // A query takes no lock: the record may have gone meanwhile. The edit stays open.
             if (alteradas == 0)
                 throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));
-            if (alteradas != 1)
-                throw ErroBanco(QStringLiteral("Mais de um registro de %1 tem a mesma chave.").arg(nome_));
+            if (alteradas != 1) {
+                const QString erro = QStringLiteral("Mais de um registro de %1 tem a mesma chave.").arg(nome_);
+                // Those rows cannot be restored one by one: the unit they belong to fails whole.
+                conexao_->perdeuUnidade(erro);
+                throw ErroBanco(erro);
+            }
         }
         ponto.confirma();
     }
