@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace zenta {
 
@@ -83,6 +84,7 @@ void Conexao::iniciaTransacao()
     if (nivelTransacao_ == 0) {
         executaEmCache(sqlIniciaTransacao());
         falhou_ = false;
+        semTransacao_ = false;
         motivoFalha_.clear();
         pontos_.clear();
     }
@@ -115,6 +117,7 @@ void Conexao::confirma()
     }
     nivelTransacao_ = 0;
     pontos_.clear();
+    liberaPendentes();
 }
 
 void Conexao::desfaz()
@@ -129,16 +132,28 @@ void Conexao::desfaz()
         }
         return;
     }
+    const bool haTransacao = !semTransacao_;
     nivelTransacao_ = 0;
     falhou_ = false;
+    semTransacao_ = false;
     motivoFalha_.clear();
     pontos_.clear();
-    executa(QStringLiteral("ROLLBACK"));
+    struct Fim {
+        Conexao& c;
+        ~Fim() { c.liberaPendentes(); }
+    } fim{*this};
+    if (haTransacao)
+        executa(QStringLiteral("ROLLBACK"));
+}
+
+QString Conexao::motivoRecusa() const
+{
+    return QStringLiteral("A operação foi interrompida e será desfeita: %1").arg(motivoFalha_);
 }
 
 void Conexao::perdeuUnidade(const QString& motivo)
 {
-    if (nivelTransacao_ <= 0)
+    if (nivelTransacao_ <= 0 || semTransacao_)
         return;
     if (!falhou_) {
         falhou_ = true;
@@ -155,7 +170,11 @@ void Conexao::perdeuUnidade(const QString& motivo)
     } catch (const ErroBanco&) {
         // SQLite has already rolled it back itself.
     }
-    executa(sqlIniciaTransacao());
+    try {
+        executa(sqlIniciaTransacao());
+    } catch (const ErroBanco&) {
+        semTransacao_ = true;
+    }
     nivelTransacao_ = nivel;
 }
 
@@ -210,9 +229,18 @@ void Conexao::desfazPonto()
 bool Conexao::trava(const QString& tabela, const QString& chave, const void* dono)
 {
     const QString marca = tabela.toLower() + QChar(0x1e) + chave;
-    const auto it = travas_.constFind(marca);
-    if (it != travas_.constEnd())
-        return it.value() == dono;
+    const auto it = travas_.find(marca);
+    if (it != travas_.end()) {
+        if (it.value() == dono)
+            return true;
+        if (it.value())
+            return false;
+        // Released by another cursor and still held by this session until its unit ends: what
+        // that cursor posted is this unit's own.
+        it.value() = dono;
+        liberarAoFim_.removeAll(qMakePair(tabela, chave));
+        return true;
+    }
     if (!travaNoBanco(tabela, chave))
         return false;
     travas_.insert(marca, dono);
@@ -225,13 +253,42 @@ void Conexao::libera(const QString& tabela, const QString& chave, const void* do
     const auto it = travas_.find(marca);
     if (it == travas_.end() || it.value() != dono)
         return;
-    travas_.erase(it);
-    liberaNoBanco(tabela, chave);
+    if (emTransacao()) {
+        it.value() = nullptr;
+        liberarAoFim_.append(qMakePair(tabela, chave));
+        return;
+    }
+    try {
+        liberaNoBanco(tabela, chave);
+        travas_.erase(it);
+    } catch (const ErroBanco&) {
+        // Tried again when a unit ends or the connection closes; the post itself went through.
+        it.value() = nullptr;
+        liberarAoFim_.append(qMakePair(tabela, chave));
+    }
+}
+
+void Conexao::liberaPendentes()
+{
+    const auto pendentes = std::exchange(liberarAoFim_, {});
+    for (const auto& [tabela, chave] : pendentes) {
+        const QString marca = tabela.toLower() + QChar(0x1e) + chave;
+        const auto it = travas_.find(marca);
+        if (it == travas_.end() || it.value())
+            continue;  // taken again meanwhile
+        try {
+            liberaNoBanco(tabela, chave);
+            travas_.erase(it);
+        } catch (const ErroBanco&) {
+            liberarAoFim_.append(qMakePair(tabela, chave));
+        }
+    }
 }
 
 void Conexao::liberaTodas()
 {
     travas_.clear();
+    liberarAoFim_.clear();
     liberaTodasNoBanco();
 }
 

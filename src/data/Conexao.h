@@ -3,6 +3,7 @@
 #include "data/PaginaBruta.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -89,6 +90,10 @@ public:
     // it until the outer scope ends.
     void perdeuUnidade(const QString& motivo);
     bool pontoAberto() const { return !pontos_.empty() && pontos_.back() == Ponto::Aberto; }
+    // A lost unit whose empty replacement could not be opened: every statement is refused until
+    // the outer scope ends, so nothing runs outside a unit the caller believes open.
+    bool comandosRecusados() const { return semTransacao_; }
+    QString motivoRecusa() const;
 
     // Savepoints around one post (one write statement and the reads it needs): inside a unit its
     // failure is undone alone and the unit goes on; outside one it is a unit of its own.
@@ -148,9 +153,14 @@ protected:
     QString sessao_;
     int nivelTransacao_ = 0;
     bool falhou_ = false;
+    bool semTransacao_ = false;
     QString motivoFalha_;
     std::vector<Ponto> pontos_;
-    QHash<QString, const void*> travas_;  // "table\x1ekey" -> cursor holding it
+    // "table\x1ekey" -> cursor holding it; none: released by its cursor inside a unit, freed in
+    // the database when the unit ends (another workstation must not read the record before).
+    QHash<QString, const void*> travas_;
+    QList<QPair<QString, QString>> liberarAoFim_;
+    void liberaPendentes();
     std::unordered_map<std::string, std::unique_ptr<Comando>> cache_;
     QHash<QString, DefTabela> layouts_;
     QSet<QString> conferidas_;  // declared tables already matched to their declaration

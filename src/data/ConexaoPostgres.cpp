@@ -331,6 +331,8 @@ private:
     void executa()
     {
         PGconn* c = pg();
+        if (e_->dona && e_->dona->comandosRecusados())
+            throw ErroBanco(e_->dona->motivoRecusa());
         const int n = int(valores_.size());
         std::vector<const char*> vals(static_cast<size_t>(n));
         std::vector<int> tams(static_cast<size_t>(n));

@@ -82,6 +82,9 @@ public:
     {
         if (feito_)
             return false;
+        if (dona_ && !comecou_ && dona_->comandosRecusados())
+            throw ErroBanco(dona_->motivoRecusa());
+        comecou_ = true;
         const int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW)
             return true;
@@ -95,7 +98,7 @@ public:
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         // Most failures undo their own statement only; a few (I/O, full disk) roll back the
         // whole transaction, and what follows must not run outside it.
-        if (dona_->emTransacao() && sqlite3_get_autocommit(db_))
+        if (dona_ && dona_->emTransacao() && sqlite3_get_autocommit(db_))
             dona_->perdeuUnidade(msg);
         lanca(estendido, msg, sql_);
     }
@@ -160,15 +163,17 @@ public:
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
         feito_ = false;
+        comecou_ = false;
         alteradas_ = 0;
     }
 
 private:
-    Conexao* dona_;
+    Conexao* dona_;  // null on the lock database, which is outside every unit
     sqlite3* db_;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
     bool feito_ = false;
+    bool comecou_ = false;
     qint64 alteradas_ = 0;
 };
 
@@ -219,6 +224,17 @@ QString ConexaoSqlite::sistemaArquivosRede(quint64 tipo)
         return QStringLiteral("CIFS");
     case 0xFE534D42:
         return QStringLiteral("SMB2");
+    // Cluster file systems shared by several machines.
+    case 0x5346414F:
+        return QStringLiteral("AFS");
+    case 0x00C36400:
+        return QStringLiteral("Ceph");
+    case 0x0BD00BD0:
+        return QStringLiteral("Lustre");
+    case 0x01161970:
+        return QStringLiteral("GFS2");
+    case 0x7461636F:
+        return QStringLiteral("OCFS2");
     default:
         return {};
     }
@@ -239,6 +255,45 @@ QString ConexaoSqlite::mensagemSoUmaMaquina(const QString& arquivo, const QStrin
         .arg(arquivo, motivo);
 }
 
+namespace {
+
+sqlite3* abreArquivo(const QString& arquivo, const QString& diretorio)
+{
+    criaArquivoPrivado(arquivo, diretorio);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw ErroBanco(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(arquivo, msg));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A mistyped "column" must be an error, not a text that silently matches nothing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+    // Other workstations write the same file: wait for their short transactions.
+    sqlite3_busy_timeout(db, 15000);
+    return db;
+}
+
+}  // namespace
+
+void ConexaoSqlite::poeEmWal(const QString& arquivo, const std::function<Comando&()>& pragma)
+{
+    QString modo;
+    try {
+        Comando& cmd = pragma();
+        if (cmd.proximo())
+            modo = cmd.valor(0).toString();
+        cmd.reinicia();
+    } catch (const ErroBanco& e) {
+        modo = e.mensagem();
+    }
+    if (modo.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("o modo WAL não pôde ser ativado (%1)").arg(modo)));
+}
+
 ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
 {
     QDir().mkpath(config.diretorio);
@@ -248,38 +303,28 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
     const QString rede = sistemaArquivosRedeDe(config.diretorio);
     if (!rede.isEmpty())
         throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("ele está num sistema de arquivos de rede (%1)").arg(rede)));
-    criaArquivoPrivado(arquivo, config.diretorio);
-    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw ErroBanco(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(arquivo, msg));
-    }
+    db_ = abreArquivo(arquivo, config.diretorio);
     try {
-        sqlite3_extended_result_codes(db_, 1);
-        // A mistyped "column" must be an error, not a text that silently matches nothing.
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
-        // Other workstations write the same file: wait for their short transactions.
-        sqlite3_busy_timeout(db_, 15000);
         // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
         sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
                                    nullptr, nullptr);
-        QString modo;
-        try {
-            modo = valorUnico(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
-        } catch (const ErroBanco& e) {
-            modo = e.mensagem();
-        }
-        if (modo.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("o modo WAL não pôde ser ativado (%1)").arg(modo)));
+        const QString wal = QStringLiteral("PRAGMA journal_mode=WAL");
+        poeEmWal(arquivo, [&]() -> Comando& { return comandoEmCache(wal); });
         executa(QStringLiteral("PRAGMA synchronous=FULL"));
         criaCatalogo();
+        // Record locks live in a file of their own: written outside every unit of work, they are
+        // seen by the others at once and never undone by a rollback.
+        const QString arquivoTravas = arquivo + QStringLiteral("-travas");
+        travasDb_ = abreArquivo(arquivoTravas, config.diretorio);
+        poeEmWal(arquivoTravas, [&]() -> Comando& { return comandoTrava(wal); });
+        executaTrava(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_travas (tabela TEXT, chave TEXT, sessao TEXT, "
+                                    "maquina TEXT, pid INTEGER, marca TEXT, PRIMARY KEY (tabela, chave))"));
         limpaTravasOrfas();
     } catch (...) {
+        cacheTravas_.clear();
         cache_.clear();
+        sqlite3_close_v2(travasDb_);
+        travasDb_ = nullptr;
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -293,7 +338,30 @@ ConexaoSqlite::~ConexaoSqlite()
         liberaTodas();
     } catch (...) {
     }
+    cacheTravas_.clear();
+    sqlite3_close_v2(travasDb_);
     sqlite3_close_v2(db_);
+}
+
+Comando& ConexaoSqlite::comandoTrava(const QString& sql)
+{
+    auto chave = sql.toStdString();
+    auto it = cacheTravas_.find(chave);
+    if (it == cacheTravas_.end())
+        it = cacheTravas_.emplace(chave, std::make_unique<ComandoSqlite>(nullptr, travasDb_, sql)).first;
+    it->second->reinicia();
+    return *it->second;
+}
+
+qint64 ConexaoSqlite::executaTrava(const QString& sql, const QVariantList& valores)
+{
+    Comando& cmd = comandoTrava(sql);
+    cmd.ligaTodos(valores);
+    while (cmd.proximo()) {
+    }
+    const qint64 n = cmd.linhasAfetadas();
+    cmd.reinicia();
+    return n;
 }
 
 std::unique_ptr<Comando> ConexaoSqlite::prepara(const QString& sql)
@@ -313,9 +381,6 @@ QVariant ConexaoSqlite::insereComId(const QString& sql, const QVariantList& valo
 void ConexaoSqlite::criaCatalogo()
 {
     executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_tabelas (nome TEXT PRIMARY KEY, layout TEXT)"));
-    // Column "host" holds the machine id (host names before).
-    executa(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_travas (tabela TEXT, chave TEXT, sessao TEXT, "
-                           "host TEXT, pid INTEGER, marca TEXT, PRIMARY KEY (tabela, chave))"));
 }
 
 bool ConexaoSqlite::tabelaExiste(const QString& nomeTabela)
@@ -382,16 +447,13 @@ bool ConexaoSqlite::travaNoBanco(const QString& tabela, const QString& chave)
 {
     const auto& eu = IdentidadeProcesso::atual();
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        auto& ins = comandoEmCache(QStringLiteral(
-            "INSERT OR IGNORE INTO zenta_travas (tabela, chave, sessao, host, pid, marca) VALUES (?, ?, ?, ?, ?, ?)"));
-        ins.ligaTodos({tabela, chave, sessao_, eu.maquina, eu.pid, eu.marca});
-        ins.proximo();
-        const bool inseriu = ins.linhasAfetadas() > 0;
-        ins.reinicia();
-        if (inseriu)
+        if (executaTrava(QStringLiteral("INSERT OR IGNORE INTO zenta_travas (tabela, chave, sessao, maquina, pid, marca) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {tabela, chave, sessao_, eu.maquina, eu.pid, eu.marca})
+            > 0)
             return true;
-        auto& dono = comandoEmCache(
-            QStringLiteral("SELECT sessao, host, pid, marca FROM zenta_travas WHERE tabela = ? AND chave = ?"));
+        auto& dono = comandoTrava(
+            QStringLiteral("SELECT sessao, maquina, pid, marca FROM zenta_travas WHERE tabela = ? AND chave = ?"));
         dono.ligaTodos({tabela, chave});
         if (!dono.proximo())
             continue;  // released meanwhile
@@ -404,36 +466,36 @@ bool ConexaoSqlite::travaNoBanco(const QString& tabela, const QString& chave)
             return true;
         if (vivo)
             return false;
-        executa(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
-                {tabela, chave, sessao});
+        executaTrava(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
+                     {tabela, chave, sessao});
     }
     return false;
 }
 
 void ConexaoSqlite::liberaNoBanco(const QString& tabela, const QString& chave)
 {
-    executa(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
-            {tabela, chave, sessao_});
+    executaTrava(QStringLiteral("DELETE FROM zenta_travas WHERE tabela = ? AND chave = ? AND sessao = ?"),
+                 {tabela, chave, sessao_});
 }
 
 void ConexaoSqlite::liberaTodasNoBanco()
 {
-    if (db_)
-        executa(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), {sessao_});
+    if (travasDb_)
+        executaTrava(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), {sessao_});
 }
 
 void ConexaoSqlite::limpaTravasOrfas()
 {
     QList<QVariantList> mortas;
     {
-        auto cmd = prepara(QStringLiteral("SELECT DISTINCT sessao, host, pid, marca FROM zenta_travas"));
-        while (cmd->proximo())
-            if (!IdentidadeProcesso::vivo(cmd->valor(1).toString(), cmd->valor(2).toLongLong(),
-                                          cmd->valor(3).toString()))
-                mortas.append({cmd->valor(0)});
+        auto& cmd = comandoTrava(QStringLiteral("SELECT DISTINCT sessao, maquina, pid, marca FROM zenta_travas"));
+        while (cmd.proximo())
+            if (!IdentidadeProcesso::vivo(cmd.valor(1).toString(), cmd.valor(2).toLongLong(), cmd.valor(3).toString()))
+                mortas.append({cmd.valor(0)});
+        cmd.reinicia();
     }
     for (const auto& s : mortas)
-        executa(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), s);
+        executaTrava(QStringLiteral("DELETE FROM zenta_travas WHERE sessao = ?"), s);
 }
 
 }  // namespace zenta

@@ -1,6 +1,8 @@
 #pragma once
 #include "data/Conexao.h"
 
+#include <functional>
+
 struct sqlite3;
 
 namespace zenta {
@@ -40,8 +42,13 @@ protected:
 
 private:
     static QString mensagemSoUmaMaquina(const QString& arquivo, const QString& motivo);
+    static void poeEmWal(const QString& arquivo, const std::function<Comando&()>& pragma);
+    Comando& comandoTrava(const QString& sql);
+    qint64 executaTrava(const QString& sql, const QVariantList& valores = {});
 
     sqlite3* db_ = nullptr;
+    sqlite3* travasDb_ = nullptr;  // the record locks: "<file>-travas"
+    std::unordered_map<std::string, std::unique_ptr<Comando>> cacheTravas_;
 };
 
 }  // namespace zenta

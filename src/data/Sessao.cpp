@@ -129,6 +129,18 @@ QString esquemaAntigo(const QString& relativo)
     return r.isEmpty() ? QStringLiteral("norvex") : r.left(63);  // the server cuts names at 63 bytes
 }
 
+// Directories are the same whatever their separators and case, as on the system's original file
+// systems: "Norvex\Loja0", "/norvex/loja0/".
+QString chaveDiretorio(const QString& relativo)
+{
+    QString chave = QDir::cleanPath(QString(relativo).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
+    while (chave.startsWith(QLatin1Char('/')))
+        chave.remove(0, 1);
+    while (chave.endsWith(QLatin1Char('/')))
+        chave.chop(1);
+    return chave == QLatin1String(".") ? QString() : chave;
+}
+
 bool esquemaReservado(const QString& nome)
 {
     return nome == QLatin1String("instalacao") || nome == QLatin1String("public")
@@ -192,20 +204,42 @@ ConfigBanco Sessao::configPara(const QString& diretorio)
 // directories ever share one.
 QString Sessao::esquemaDoDiretorio(const QString& relativo)
 {
-    QString chave = QDir::cleanPath(QString(relativo).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
-    while (chave.startsWith(QLatin1Char('/')))
-        chave.remove(0, 1);
-    while (chave.endsWith(QLatin1Char('/')))
-        chave.chop(1);
-    if (chave == QLatin1String("."))
-        chave.clear();
+    const QString chave = chaveDiretorio(relativo);
     Conexao& inst = *conexaoInstalacao();
-    const QString cria = QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_esquemas (diretorio TEXT COLLATE \"C\" "
-                                        "PRIMARY KEY, esquema TEXT COLLATE \"C\" NOT NULL UNIQUE)");
-    try {
-        inst.executa(cria);
-    } catch (const ErroBanco&) {
-        inst.executa(cria);  // created meanwhile by another workstation
+    auto existe = [&](const QString& nome) {
+        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"), {nome}).isNull();
+    };
+    auto tomado = [&](const QString& nome) {
+        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM zenta_esquemas WHERE esquema = ?"), {nome}).isNull();
+    };
+    if (!inst.tabelaExiste(QStringLiteral("zenta_esquemas"))) {
+        try {
+            Transacao t(inst);
+            inst.executa(QStringLiteral("CREATE TABLE zenta_esquemas (diretorio TEXT COLLATE \"C\" PRIMARY KEY, "
+                                        "esquema TEXT COLLATE \"C\" NOT NULL UNIQUE)"));
+            // Schemas of the earlier rule belong to the companies already in the list, in its
+            // order, before any new directory may take one.
+            if (inst.tabelaExiste(QStringLiteral("EMPRESA"))) {
+                QStringList diretorios;
+                auto cmd = inst.prepara(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                            .arg(inst.ident(QStringLiteral("Diretorio")), inst.tabelaSql(QStringLiteral("EMPRESA")),
+                                                 inst.ident(QStringLiteral("Codigo"))));
+                while (cmd->proximo())
+                    diretorios << cmd->valor(0).toString();
+                for (const QString& d : std::as_const(diretorios)) {
+                    const QString k = chaveDiretorio(d), antigo = esquemaAntigo(k);
+                    if (!esquemaReservado(antigo) && existe(antigo) && !tomado(antigo))
+                        inst.executa(QStringLiteral("INSERT INTO zenta_esquemas (diretorio, esquema) VALUES (?, ?) "
+                                                    "ON CONFLICT DO NOTHING"),
+                                     {k, antigo});
+                }
+            }
+            t.confirma();
+        } catch (const ErroBanco&) {
+            // Another workstation created it meanwhile; its rows stand.
+            if (!inst.tabelaExiste(QStringLiteral("zenta_esquemas")))
+                throw;
+        }
     }
     const QString lido = QStringLiteral("SELECT esquema FROM zenta_esquemas WHERE diretorio = ?");
     QVariant esquema = inst.valorUnico(lido, {chave});
@@ -216,12 +250,6 @@ QString Sessao::esquemaDoDiretorio(const QString& relativo)
     if (esquemaReservado(antigo))
         throw ErroBanco(QStringLiteral("O diretório %1 não pode guardar uma empresa: o nome %2 é reservado.")
                             .arg(relativo, antigo));
-    auto existe = [&](const QString& nome) {
-        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"), {nome}).isNull();
-    };
-    auto tomado = [&](const QString& nome) {
-        return !inst.valorUnico(QStringLiteral("SELECT 1 FROM zenta_esquemas WHERE esquema = ?"), {nome}).isNull();
-    };
     // The schema of the earlier rule, if no other directory took it first; else a new name that no
     // schema has yet. Another workstation may be binding at the same moment: its row wins and is
     // read back, or, when it took the same name for another directory, the next name is tried.

@@ -131,6 +131,7 @@ void Tabela::fecha()
     pos_ = -1;
     select_.clear();
     lidos_.clear();
+    lidosSelect_.clear();
     ConjuntoDados::fecha();
 }
 
@@ -251,27 +252,27 @@ const QString& Tabela::colunasLeitura() const
     if (!select_.isEmpty())
         return select_;
     destinos_.clear();
-    lidos_.clear();
+    lidosSelect_.clear();
     if (camposLidos_.isEmpty()) {
         select_ = colunasSelect();
         colunasLidas_ = colunasBrutas();
         return select_;
     }
-    lidos_.fill(false, quantidadeDados_);
+    lidosSelect_.fill(false, quantidadeDados_);
     for (const QString& nome : camposLidos_) {
         const Campo* c = const_cast<Tabela*>(this)->procuraCampo(nome);
         if (!c || c->indice() >= quantidadeDados_)
             throw ErroBanco(QStringLiteral("Campo %1 não existe na tabela %2.").arg(nome, nome_));
-        lidos_[c->indice()] = true;
+        lidosSelect_[c->indice()] = true;
     }
     for (const auto& o : ordem_)
         if (o.indice >= 0)
-            lidos_[o.indice] = true;
+            lidosSelect_[o.indice] = true;
     for (int k : indicesChave_)
-        lidos_[k] = true;
+        lidosSelect_[k] = true;
     QStringList cols;
     for (int i = 0; i < quantidadeDados_; ++i)
-        if (lidos_[i]) {
+        if (lidosSelect_[i]) {
             cols << conexao_->ident(campos_[size_t(i)]->nome());
             destinos_ << i;
         }
@@ -447,6 +448,8 @@ void Tabela::busca(const Sql& extra, bool descendente, int limite, PaginaBruta& 
     while (cmd.proximo())
         cmd.leLinha(destino, n, destinos);
     cmd.reinicia();
+    // The fields a record read this way holds; until a fetch succeeds the old page keeps its own.
+    lidos_ = lidosSelect_;
 }
 
 void Tabela::buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite, PaginaBruta& destino)
@@ -883,7 +886,13 @@ void Tabela::edita()
     const QString chave = chaveTrava(linhaAtual());
     if (!conexao_->trava(fisico_, chave, this))
         throw ErroRegistroBloqueado();
-    auto atual = releLinha(chaveDe(linhaAtual()));
+    std::optional<Linha> atual;
+    try {
+        atual = releLinha(chaveDe(linhaAtual()));
+    } catch (...) {
+        conexao_->libera(fisico_, chave, this);
+        throw;
+    }
     if (!atual) {
         conexao_->libera(fisico_, chave, this);
         throw ErroBanco(QStringLiteral("O registro foi excluído por outro usuário."));

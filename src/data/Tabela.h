@@ -131,6 +131,7 @@ private:
     QStringList camposLidos_;
     mutable QVector<int> destinos_;  // page column of each column read; empty: all in order
     mutable int colunasLidas_ = 0;
+    mutable QVector<bool> lidosSelect_;  // the fields select_ reads; empty: all
     DefTabela def_;
     std::optional<DefTabela> layoutDeclarado_;
     QString indice_;

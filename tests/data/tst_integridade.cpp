@@ -5,6 +5,7 @@
 #include "data/ConexaoSqlite.h"
 #include "data/Consulta.h"
 #include "data/Erros.h"
+#include "data/Layouts.h"
 #include "data/Processo.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
@@ -241,6 +242,49 @@ private slots:
         outra->cancela();
     }
 
+    void travaDentroDaUnidadeValeNaHoraESobreviveAoDesfazer()
+    {
+        auto t = abreItens(banco_->conexao());
+        auto outra = abreItens(banco_->outraSessao());
+        QVERIFY(t->procuraChave({1, 1}));
+        QVERIFY(outra->procuraChave({1, 1}));
+        {
+            Transacao unidade(con());
+            t->edita();
+            // Seen by another workstation before the unit ends.
+            QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
+        }  // rolled back
+        QCOMPARE(t->estado(), ConjuntoDados::Estado::Editando);
+        QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
+        t->cancela();
+        outra->edita();
+        outra->cancela();
+    }
+
+    void travaDeRegistroGravadoSoSaiComAUnidade()
+    {
+        auto t = abreItens(banco_->conexao());
+        auto outra = abreItens(banco_->outraSessao());
+        QVERIFY(t->procuraChave({1, 1}));
+        QVERIFY(outra->procuraChave({1, 1}));
+        Transacao unidade(con());
+        t->edita();
+        t->campo(QStringLiteral("Nome")) = QStringLiteral("na unidade");
+        t->grava();
+        // Not yet committed: another workstation would read the old record and overwrite it.
+        QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
+        // Another cursor of the same unit may go on with it.
+        auto mesma = abreItens(banco_->conexao());
+        QVERIFY(mesma->procuraChave({1, 1}));
+        mesma->edita();
+        QCOMPARE(mesma->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("na unidade"));
+        mesma->cancela();
+        unidade.confirma();
+        outra->edita();
+        QCOMPARE(outra->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("na unidade"));
+        outra->cancela();
+    }
+
     void gravaDeRegistroExcluidoPorConsulta_data()
     {
         QTest::addColumn<bool>("outraSessao");
@@ -338,7 +382,8 @@ private slots:
         c.arquivo = QStringLiteral("Empresa.db");
         auto conexao = Conexao::abre(c);
         conexao->criaTabela(layoutItens());
-        for (const QString& nome : {QStringLiteral("Empresa.db"), QStringLiteral("Empresa.db-wal")}) {
+        for (const QString& nome : {QStringLiteral("Empresa.db"), QStringLiteral("Empresa.db-wal"),
+                                    QStringLiteral("Empresa.db-travas")}) {
             struct stat st {};
             QCOMPARE(::stat(QFile::encodeName(QDir(dir.path()).filePath(nome)).constData(), &st), 0);
             QCOMPARE(int(st.st_mode & 0777), esperado);
@@ -398,27 +443,43 @@ private slots:
         }
         Sessao& sessao = Sessao::global();
         sessao.defineDiretorioInstalacao(instalacao.path());
-        // A schema of the earlier naming rule, with data in it.
-        {
+        // Schemas of the earlier naming rule, with data in them; the first belongs to a company
+        // of the list, the second to a directory bound before.
+        for (const QString& esquema : {QStringLiteral("norvex_loja_1"), QStringLiteral("norvex_loja_2")}) {
             ConfigBanco antigo = banco_->config();
             antigo.banco = banco;
-            antigo.esquema = QStringLiteral("norvex_loja_1");
+            antigo.esquema = esquema;
             auto c = Conexao::abre(antigo);
             c->executa(QStringLiteral("CREATE TABLE marca (texto TEXT)"));
-            c->executa(QStringLiteral("INSERT INTO marca VALUES ('dados antigos')"));
+            c->executa(QStringLiteral("INSERT INTO marca VALUES (?)"), {esquema});
         }
+        {
+            auto lista = sessao.conexaoInstalacao();
+            lista->ajustaTabela(*tabelaDeclarada(QStringLiteral("EMPRESA")));
+            lista->executa(QStringLiteral("INSERT INTO empresa (codigo, nome, diretorio) VALUES (1, 'LOJA', ?)"),
+                           {QStringLiteral("Norvex\\Loja 1")});
+        }
+        auto marca = [&](const QString& dir) {
+            auto c = sessao.conexao(dir);
+            return c->tabelaExiste(QStringLiteral("marca")) ? c->valorUnico(QStringLiteral("SELECT texto FROM marca")).toString()
+                                                            : QString();
+        };
+        // A new directory asking first does not take the listed company's schema.
         const QString hifen = sessao.configPara(QStringLiteral("/dados/Norvex/Loja-1")).esquema;
         const QString espaco = sessao.configPara(QStringLiteral("/dados/Norvex/Loja 1")).esquema;
         const QString sublinhado = sessao.configPara(QStringLiteral("/dados/Norvex/LOJA_1")).esquema;
-        QCOMPARE(hifen, QStringLiteral("norvex_loja_1"));  // found again
-        QVERIFY(espaco != hifen && sublinhado != hifen && espaco != sublinhado);
-        QCOMPARE(sessao.conexao(QStringLiteral("/dados/Norvex/Loja-1"))->valorUnico(QStringLiteral("SELECT texto FROM marca")),
-                 QVariant(QStringLiteral("dados antigos")));
-        QVERIFY(!sessao.conexao(QStringLiteral("/dados/Norvex/Loja 1"))->tabelaExiste(QStringLiteral("marca")));
+        QCOMPARE(espaco, QStringLiteral("norvex_loja_1"));
+        QVERIFY(hifen != espaco && sublinhado != espaco && hifen != sublinhado);
+        QCOMPARE(marca(QStringLiteral("/dados/Norvex/Loja 1")), QStringLiteral("norvex_loja_1"));
+        QCOMPARE(marca(QStringLiteral("/dados/Norvex/Loja-1")), QString());
+        // A directory outside the list finds its schema of the earlier rule again.
+        QCOMPARE(sessao.configPara(QStringLiteral("/dados/Norvex/Loja-2")).esquema, QStringLiteral("norvex_loja_2"));
+        QCOMPARE(marca(QStringLiteral("/dados/Norvex/Loja-2")), QStringLiteral("norvex_loja_2"));
         // The same names on the next start; the case of a directory does not make another one.
         sessao.defineDiretorioInstalacao(instalacao.path());
         QCOMPARE(sessao.configPara(QStringLiteral("/dados/Norvex/Loja 1")).esquema, espaco);
         QCOMPARE(sessao.configPara(QStringLiteral("/dados/NORVEX/loja-1")).esquema, hifen);
+        QCOMPARE(sessao.configPara(QStringLiteral("/dados/Norvex/LOJA_1")).esquema, sublinhado);
         for (const QString& reservado : {QStringLiteral("/dados/instalacao"), QStringLiteral("/dados/Public"),
                                          QStringLiteral("/dados/pg_catalog")})
             QVERIFY_THROWS_EXCEPTION(ErroBanco, sessao.configPara(reservado));
