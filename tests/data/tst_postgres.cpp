@@ -76,17 +76,11 @@ QStringList percorre(const std::shared_ptr<Conexao>& c, const QString& indice, b
 
 }  // namespace
 
-class TestePostgres : public QObject {
+// The placeholder numbering is text work: tested without a server.
+class TesteMarcadoresPostgres : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> banco_;
-
-    Conexao& con() { return *banco_->conexao(); }
-
 private slots:
-    void init() { banco_ = std::make_unique<BancoTeste>(); }
-    void cleanup() { banco_.reset(); }
-
     void numeraMarcadores_data()
     {
         QTest::addColumn<QString>("sql");
@@ -115,6 +109,19 @@ private slots:
         QCOMPARE(ConexaoPostgres::numeraMarcadores(sql, &n), esperado);
         QCOMPARE(n, quantidade);
     }
+
+};
+
+class TestePostgres : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoTeste> banco_;
+
+    Conexao& con() { return *banco_->conexao(); }
+
+private slots:
+    void init() { banco_ = std::make_unique<BancoTeste>(); }
+    void cleanup() { banco_.reset(); }
 
     // Parameters sent untyped must get their type from the statement, also where the server
     // alone could not tell it, and inside a transaction (where a failed statement aborts it).
@@ -369,7 +376,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     qputenv("ZENTA32_DIALETO", "postgres");
-    teste::pulaSemCluster();
+    TesteMarcadoresPostgres marcadores;
+    const int semServidor = QTest::qExec(&marcadores, argc, argv);
+    if (semServidor != 0 || qEnvironmentVariableIsEmpty("ZENTA32_PG_CONNINFO"))
+        return semServidor;
     TestePostgres t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -87,7 +87,7 @@ QByteArray pagina(int numero, int linhas, const QByteArray& titulos, const QList
 
 }  // namespace
 
-class TstGradePadronizada : public QObject {
+class TesteGradePadronizada : public QObject {
     Q_OBJECT
 
     QTemporaryDir usuario_, instalacao_;
@@ -407,7 +407,7 @@ int main(int argc, char** argv)
 {
     teste::pulaSemCluster();
     AplicacaoZenta app(argc, argv);
-    TstGradePadronizada t;
+    TesteGradePadronizada t;
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -70,7 +70,7 @@ private:
 
 Q_DECLARE_METATYPE(Escritas)
 
-class TstMotorImpressao : public QObject {
+class TesteMotorImpressao : public QObject {
     Q_OBJECT
 
     QTemporaryDir usuario_;
@@ -576,7 +576,7 @@ private slots:
 int main(int argc, char** argv)
 {
     AplicacaoZenta app(argc, argv);
-    TstMotorImpressao teste;
+    TesteMotorImpressao teste;
     return QTest::qExec(&teste, argc, argv);
 }
 

@@ -43,7 +43,7 @@ Resposta fechaSelecao(QDialog&)
 
 }  // namespace
 
-class TstTipoImpressao : public QObject {
+class TesteTipoImpressao : public QObject {
     Q_OBJECT
 
     QTemporaryDir instalacao_;
@@ -460,7 +460,7 @@ private slots:
 int main(int argc, char** argv)
 {
     AplicacaoZenta app(argc, argv);
-    TstTipoImpressao teste;
+    TesteTipoImpressao teste;
     return QTest::qExec(&teste, argc, argv);
 }
 

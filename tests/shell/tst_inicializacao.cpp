@@ -55,7 +55,7 @@ const QString SplashExibido = QStringLiteral("janela inicial exibida");
 
 }  // namespace
 
-class TstInicializacao : public QObject {
+class TesteInicializacao : public QObject {
     Q_OBJECT
 
 private slots:
@@ -401,5 +401,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstInicializacao)
+QTEST_MAIN(TesteInicializacao)
 #include "tst_inicializacao.moc"

@@ -70,7 +70,7 @@ DialogosRoteiro::Preenche digitaSenha(const QString& senha, Resposta resposta = 
 
 }  // namespace
 
-class TstJanelasEmpresa : public QObject {
+class TesteJanelasEmpresa : public QObject {
     Q_OBJECT
 
 private slots:
@@ -169,7 +169,7 @@ private:
     std::unique_ptr<teste::InstalacaoTeste> inst_;
 };
 
-void TstJanelasEmpresa::umaEmpresaConfirmaSozinhaEFimDoMenuFilialEncerra()
+void TesteJanelasEmpresa::umaEmpresaConfirmaSozinhaEFimDoMenuFilialEncerra()
 {
     RoteiroTeste roteiro;
     const QString dir = empresaComDuasFiliais();
@@ -211,7 +211,7 @@ void TstJanelasEmpresa::umaEmpresaConfirmaSozinhaEFimDoMenuFilialEncerra()
     QVERIFY(!j->TEmpresa->ativo());
 }
 
-void TstJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
+void TesteJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
 {
     RoteiroTeste roteiro;
     for (int i = 1; i <= 3; ++i)
@@ -222,9 +222,8 @@ void TstJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
     QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
     QVERIFY(j->isVisible());
     QCOMPARE(j->quantidadeEmpresas(), 3);
-    QTest::qWait(20);
-    QCOMPARE(j->TEmpresa->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("Empresa 2"));
-    QCOMPARE(j->DBGrid1->currentIndex().row(), 1);
+    QTRY_COMPARE(j->TEmpresa->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("Empresa 2"));
+    QTRY_COMPARE(j->DBGrid1->currentIndex().row(), 1);
     QVERIFY(!menuFilial() || !menuFilial()->isVisible());
     QCOMPARE(j->DBGrid1->model()->rowCount(), 3);
     QCOMPARE(j->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("001"));
@@ -257,7 +256,7 @@ void TstJanelasEmpresa::variasEmpresasFicamNaListaComAUltimaEscolhida()
     QTRY_VERIFY(j->isVisible() && j->x() == TfoMenuEmpresa::EsquerdaVisivel);
 }
 
-void TstJanelasEmpresa::grupos_data()
+void TesteJanelasEmpresa::grupos_data()
 {
     QTest::addColumn<QString>("resposta");
     QTest::addColumn<QStringList>("mensagens");
@@ -274,7 +273,7 @@ void TstJanelasEmpresa::grupos_data()
     QTest::newRow("grupo de uma") << QStringLiteral("2") << QStringList() << 2;
 }
 
-void TstJanelasEmpresa::grupos()
+void TesteJanelasEmpresa::grupos()
 {
     QFETCH(QString, resposta);
     QFETCH(QStringList, mensagens);
@@ -292,15 +291,14 @@ void TstJanelasEmpresa::grupos()
     TfoMenuEmpresa* j = abreJanelaEmpresa();
     ObservaFechamento fechou(j);
     QTRY_VERIFY(roteiro.pendentes() == 0);
-    QTest::qWait(20);
     QCOMPARE(roteiro.caixas().first().titulo, QStringLiteral("Grupo"));
     QCOMPARE(roteiro.caixas().first().texto, QStringLiteral("Codigo"));
     QStringList vistas = roteiro.textos().mid(1);
     QCOMPARE(vistas, mensagens);
     switch (resultado) {
     case 0:
-        QCOMPARE(fechou.fechamentos, 1);
-        QVERIFY(!j->isVisible());
+        QTRY_COMPARE(fechou.fechamentos, 1);
+        QTRY_VERIFY(!j->isVisible());
         break;
     case 1:
         QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
@@ -314,7 +312,7 @@ void TstJanelasEmpresa::grupos()
     }
 }
 
-void TstJanelasEmpresa::osExecConfirmaSemPerguntar_data()
+void TesteJanelasEmpresa::osExecConfirmaSemPerguntar_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<int>("esperada");
@@ -322,7 +320,7 @@ void TstJanelasEmpresa::osExecConfirmaSemPerguntar_data()
     QTest::newRow("codigo inexistente: a primeira") << QStringLiteral("99") << 1;
 }
 
-void TstJanelasEmpresa::osExecConfirmaSemPerguntar()
+void TesteJanelasEmpresa::osExecConfirmaSemPerguntar()
 {
     QFETCH(QString, codigo);
     QFETCH(int, esperada);
@@ -348,7 +346,7 @@ void TstJanelasEmpresa::osExecConfirmaSemPerguntar()
     QVERIFY(!j->isVisible());
 }
 
-void TstJanelasEmpresa::maisDe50Empresas()
+void TesteJanelasEmpresa::maisDe50Empresas()
 {
     for (int i = 1; i <= 55; ++i)
         inst_->empresa({i, QStringLiteral("Empresa %1").arg(i), QStringLiteral("Norvex\\Comum")});
@@ -366,7 +364,7 @@ void TstJanelasEmpresa::maisDe50Empresas()
     QCOMPARE(c.ListaEmpresas[49].Diretorio, QStringLiteral("Norvex\\Comum"));
 }
 
-void TstJanelasEmpresa::senhaDaEmpresa_data()
+void TesteJanelasEmpresa::senhaDaEmpresa_data()
 {
     QTest::addColumn<QString>("digitada");
     QTest::addColumn<bool>("cancela");
@@ -377,7 +375,7 @@ void TstJanelasEmpresa::senhaDaEmpresa_data()
     QTest::newRow("cancelada") << QStringLiteral("Segredo 1") << true << false;
 }
 
-void TstJanelasEmpresa::senhaDaEmpresa()
+void TesteJanelasEmpresa::senhaDaEmpresa()
 {
     QFETCH(QString, digitada);
     QFETCH(bool, cancela);
@@ -407,7 +405,7 @@ void TstJanelasEmpresa::senhaDaEmpresa()
     }
 }
 
-void TstJanelasEmpresa::listaAntigaGanhaLojaDoCodigo()
+void TesteJanelasEmpresa::listaAntigaGanhaLojaDoCodigo()
 {
     // Rows written without a store number (an older program) get their code; the directory of a
     // head office sets EmpresaMatriz, and store 0 gives DiretorioLojaZero.
@@ -431,7 +429,7 @@ void TstJanelasEmpresa::listaAntigaGanhaLojaDoCodigo()
     QCOMPARE(c.DiretorioLojaZero, inst_->diretorio(QStringLiteral("Loja0")));
 }
 
-void TstJanelasEmpresa::semListaAbreMenuNoDiretorioConfigurado()
+void TesteJanelasEmpresa::semListaAbreMenuNoDiretorioConfigurado()
 {
     // A fresh installation without a company list: nothing to bind, the branch menu opens on the
     // directory the alias was configured with.
@@ -453,7 +451,7 @@ void TstJanelasEmpresa::semListaAbreMenuNoDiretorioConfigurado()
     QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("CONFIGURADA"));
 }
 
-void TstJanelasEmpresa::empresaAtualAoOferecerALista_data()
+void TesteJanelasEmpresa::empresaAtualAoOferecerALista_data()
 {
     QTest::addColumn<QString>("ultima");  // Login.ini; empty: no file
     QTest::addColumn<int>("atual");
@@ -462,7 +460,7 @@ void TstJanelasEmpresa::empresaAtualAoOferecerALista_data()
     QTest::newRow("nome que nao existe mais: a primeira") << QStringLiteral("Empresa 9") << 1;
 }
 
-void TstJanelasEmpresa::empresaAtualAoOferecerALista()
+void TesteJanelasEmpresa::empresaAtualAoOferecerALista()
 {
     QFETCH(QString, ultima);
     QFETCH(int, atual);
@@ -477,8 +475,7 @@ void TstJanelasEmpresa::empresaAtualAoOferecerALista()
     RoteiroTeste roteiro;
     TfoMenuEmpresa* j = abreJanelaEmpresa();
     QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
-    QTest::qWait(20);
-    QCOMPARE(j->DBGrid1->currentIndex().row(), atual - 1);
+    QTRY_COMPARE(j->DBGrid1->currentIndex().row(), atual - 1);
     // "OK" confirms the company the grid shows.
     QTest::mouseClick(j->Button1, Qt::LeftButton);
     QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
@@ -486,7 +483,7 @@ void TstJanelasEmpresa::empresaAtualAoOferecerALista()
     QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL %1").arg(atual));
 }
 
-void TstJanelasEmpresa::argumentoMantemAJanela_data()
+void TesteJanelasEmpresa::argumentoMantemAJanela_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<bool>("escondida");
@@ -495,7 +492,7 @@ void TstJanelasEmpresa::argumentoMantemAJanela_data()
     QTest::newRow("outro argumento") << QStringList{QStringLiteral("Outro")} << false;
 }
 
-void TstJanelasEmpresa::argumentoMantemAJanela()
+void TesteJanelasEmpresa::argumentoMantemAJanela()
 {
     QFETCH(QStringList, argumentos);
     QFETCH(bool, escondida);
@@ -509,7 +506,7 @@ void TstJanelasEmpresa::argumentoMantemAJanela()
     QCOMPARE(contexto().EmpresaAtual, 1);
 }
 
-void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa_data()
+void TesteJanelasEmpresa::matrizPeloDiretorioDaEmpresa_data()
 {
     QTest::addColumn<QString>("diretorio");
     QTest::addColumn<bool>("matriz");
@@ -519,7 +516,7 @@ void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa_data()
     QTest::newRow("matriz em minusculas") << QStringLiteral("matriz_rs") << true;
 }
 
-void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa()
+void TesteJanelasEmpresa::matrizPeloDiretorioDaEmpresa()
 {
     QFETCH(QString, diretorio);
     QFETCH(bool, matriz);
@@ -534,7 +531,7 @@ void TstJanelasEmpresa::matrizPeloDiretorioDaEmpresa()
     QCOMPARE(contexto().EmpresaMatriz, matriz);
 }
 
-void TstJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
+void TesteJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
 {
     // norvex.ini without RAIZ: the data root is the parent of the configured path, and stays so after
     // a company was bound, when the user goes back to the list and chooses another one.
@@ -555,7 +552,7 @@ void TstJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
     menuFilial()->close();
     QTRY_VERIFY(!menuFilial());
     QTRY_VERIFY(j->isVisible() && j->x() == TfoMenuEmpresa::EsquerdaVisivel);
-    QTest::qWait(20);
+    QTRY_VERIFY(j->TEmpresa->ativo() && !j->TEmpresa->vazio());
     QVERIFY(j->TEmpresa->localiza(QStringLiteral("Codigo"), {2}));
     j->Button1Click();
     QTRY_VERIFY(menuFilial() && menuFilial()->isVisible());
@@ -563,7 +560,7 @@ void TstJanelasEmpresa::semRaizNoIniOutraEmpresaNoSeuDiretorio()
     QCOMPARE(menuFilial()->ComboBox1->currentText(), QStringLiteral("FILIAL 2"));
 }
 
-void TstJanelasEmpresa::duploCliqueNaGradeConfirma()
+void TesteJanelasEmpresa::duploCliqueNaGradeConfirma()
 {
     for (int i = 1; i <= 3; ++i) {
         const QString dir = inst_->diretorio(QStringLiteral("Loja%1").arg(i));
@@ -573,7 +570,7 @@ void TstJanelasEmpresa::duploCliqueNaGradeConfirma()
     RoteiroTeste roteiro;
     TfoMenuEmpresa* j = abreJanelaEmpresa();
     QTRY_COMPARE(j->x(), TfoMenuEmpresa::EsquerdaVisivel);
-    QTest::qWait(20);
+    QTRY_VERIFY(j->DBGrid1->visualRect(j->DBGrid1->model()->index(2, 1)).height() > 0);
     const QRect linha = j->DBGrid1->visualRect(j->DBGrid1->model()->index(2, 1));
     QTest::mouseClick(j->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
     QTest::mouseDClick(j->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
@@ -581,7 +578,7 @@ void TstJanelasEmpresa::duploCliqueNaGradeConfirma()
     QCOMPARE(contexto().EmpresaAtual, 3);
 }
 
-void TstJanelasEmpresa::listaSemAsColunasNovas()
+void TesteJanelasEmpresa::listaSemAsColunasNovas()
 {
     // A list of an older version: no store number and none of the flags. It is brought up to date
     // and the store number comes from the code.
@@ -616,7 +613,7 @@ void TstJanelasEmpresa::listaSemAsColunasNovas()
     QCOMPARE(q.campo(QStringLiteral("LOJA")).comoInteiro(), 7);
 }
 
-void TstJanelasEmpresa::leValorIni_data()
+void TesteJanelasEmpresa::leValorIni_data()
 {
     QTest::addColumn<QByteArray>("conteudo");  // null: no file
     QTest::addColumn<QString>("secao");
@@ -636,7 +633,7 @@ void TstJanelasEmpresa::leValorIni_data()
                              << "Base" << "Comércio São João";
 }
 
-void TstJanelasEmpresa::leValorIni()
+void TesteJanelasEmpresa::leValorIni()
 {
     QFETCH(QByteArray, conteudo);
     QFETCH(QString, secao);
@@ -652,7 +649,7 @@ void TstJanelasEmpresa::leValorIni()
     QCOMPARE(LeValorIni(arquivo, secao, chave), esperado);
 }
 
-void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
+void TesteJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
 {
     RoteiroTeste roteiro;
     empresaComDuasFiliais();
@@ -692,7 +689,7 @@ void TstJanelasEmpresa::okPreencheAFilialEAbreOMenuPrincipal()
     QCOMPARE(contexto().FilialAtual, 2);
 }
 
-void TstJanelasEmpresa::sairPerguntaENaoMantemOMenu()
+void TesteJanelasEmpresa::sairPerguntaENaoMantemOMenu()
 {
     RoteiroTeste roteiro;
     empresaComDuasFiliais();
@@ -701,12 +698,14 @@ void TstJanelasEmpresa::sairPerguntaENaoMantemOMenu()
     roteiro.responde(Resposta::Nao);
     QTest::mouseClick(menuFilial()->BotaoSair, Qt::LeftButton);
     QCOMPARE(roteiro.ultima().texto, QStringLiteral("Deseja encerrar do programa?"));
-    QTest::qWait(20);
+    // Whatever the answer set going is delivered before the menu is looked at.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(menuFilial() && menuFilial()->isVisible());
     QVERIFY(j->isHidden());
 }
 
-void TstJanelasEmpresa::okProcuraAFilialPeloNome_data()
+void TesteJanelasEmpresa::okProcuraAFilialPeloNome_data()
 {
     QTest::addColumn<QString>("nomeNaTabela");  // the branch's name once the list was filled
     QTest::addColumn<bool>("abre");
@@ -715,7 +714,7 @@ void TstJanelasEmpresa::okProcuraAFilialPeloNome_data()
     QTest::newRow("renomeada por outra estacao") << QStringLiteral("NORTE SEDE") << false;
 }
 
-void TstJanelasEmpresa::okProcuraAFilialPeloNome()
+void TesteJanelasEmpresa::okProcuraAFilialPeloNome()
 {
     QFETCH(QString, nomeNaTabela);
     QFETCH(bool, abre);
@@ -739,7 +738,7 @@ void TstJanelasEmpresa::okProcuraAFilialPeloNome()
         QCOMPARE(contexto().NomeFilial, nomeNaTabela);
 }
 
-void TstJanelasEmpresa::sairFechaAsJanelasDeTrabalhoEAsTabelas()
+void TesteJanelasEmpresa::sairFechaAsJanelasDeTrabalhoEAsTabelas()
 {
     RoteiroTeste roteiro;
     catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), [] { return new QWidget; });
@@ -766,7 +765,7 @@ void TstJanelasEmpresa::sairFechaAsJanelasDeTrabalhoEAsTabelas()
     catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), {});
 }
 
-void TstJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
+void TesteJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
 {
     RoteiroTeste roteiro;
     TMenuPcp* pcp = chegaAoMenuPrincipal();
@@ -788,7 +787,7 @@ void TstJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
     QVERIFY(pcp->entrada(QStringLiteral("Utilitarios"), QStringLiteral("Grava Custo na Lista 6"))->isEnabled());
 }
 
-void TstJanelasEmpresa::entradaDeJanelaRegistradaAbreAJanela()
+void TesteJanelasEmpresa::entradaDeJanelaRegistradaAbreAJanela()
 {
     RoteiroTeste roteiro;
     int criadas = 0;
@@ -815,7 +814,7 @@ void TstJanelasEmpresa::entradaDeJanelaRegistradaAbreAJanela()
     catalogoJanelas::registra(QStringLiteral("TfoCadEmbalagem"), {});
 }
 
-void TstJanelasEmpresa::gravaCustoNaLista6()
+void TesteJanelasEmpresa::gravaCustoNaLista6()
 {
     RoteiroTeste roteiro;
     TMenuPcp* pcp = chegaAoMenuPrincipal();
@@ -866,7 +865,7 @@ void TstJanelasEmpresa::gravaCustoNaLista6()
     QCOMPARE(lista6(), depois);
 }
 
-void TstJanelasEmpresa::gravaCustoNaLista6ComErroNaoDizFinalizado()
+void TesteJanelasEmpresa::gravaCustoNaLista6ComErroNaoDizFinalizado()
 {
     RoteiroTeste roteiro;
     TMenuPcp* pcp = chegaAoMenuPrincipal();
@@ -889,7 +888,7 @@ void TstJanelasEmpresa::gravaCustoNaLista6ComErroNaoDizFinalizado()
     QCOMPARE(roteiro.textos(), QStringList{"Confirma atualização ?"});
 }
 
-void TstJanelasEmpresa::produtosAbreNaPaginaLista()
+void TesteJanelasEmpresa::produtosAbreNaPaginaLista()
 {
     RoteiroTeste roteiro;
     const QStringList paginas{"Lista", "Principal", "Secundário", "Estatísticos", "Lista de Preço", "Região Fiscal", "Tamanho"};
@@ -932,7 +931,7 @@ void TstJanelasEmpresa::produtosAbreNaPaginaLista()
     catalogoJanelas::registra(QStringLiteral("TFoCadProduto"), {});
 }
 
-void TstJanelasEmpresa::baixaEstoquePedeSenha101()
+void TesteJanelasEmpresa::baixaEstoquePedeSenha101()
 {
     RoteiroTeste roteiro;
     catalogoJanelas::registra(QStringLiteral("TfoBaixaEstoqueMatPrima"), [] {
@@ -966,7 +965,7 @@ int main(int argc, char** argv)
 {
     teste::pulaSemCluster();
     QApplication app(argc, argv);
-    TstJanelasEmpresa t;
+    TesteJanelasEmpresa t;
     return QTest::qExec(&t, argc, argv);
 }
 

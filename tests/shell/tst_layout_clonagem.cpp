@@ -77,7 +77,7 @@ const QDate kDia5(2026, 3, 5), kDia6(2026, 3, 6);
 
 Q_DECLARE_METATYPE(Linhas)
 
-class TstLayoutClonagem : public QObject {
+class TesteLayoutClonagem : public QObject {
     Q_OBJECT
 
     QTemporaryDir usuario_, instalacao_;
@@ -564,7 +564,7 @@ int main(int argc, char** argv)
 {
     teste::pulaSemCluster();
     QApplication app(argc, argv);
-    TstLayoutClonagem t;
+    TesteLayoutClonagem t;
     return QTest::qExec(&t, argc, argv);
 }
 

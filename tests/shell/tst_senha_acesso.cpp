@@ -60,7 +60,7 @@ QString tabelaDoMes()
 
 }  // namespace
 
-class TstSenhaAcesso : public QObject {
+class TesteSenhaAcesso : public QObject {
     Q_OBJECT
 
 private slots:
@@ -119,14 +119,14 @@ private:
     QString dir_;
 };
 
-void TstSenhaAcesso::semSenhaNaoPergunta_data()
+void TesteSenhaAcesso::semSenhaNaoPergunta_data()
 {
     QTest::addColumn<int>("operacao");
     QTest::newRow("fora da tabela") << 999;
     QTest::newRow("senha em branco") << 119;
 }
 
-void TstSenhaAcesso::semSenhaNaoPergunta()
+void TesteSenhaAcesso::semSenhaNaoPergunta()
 {
     QFETCH(int, operacao);
     RoteiroTeste roteiro;  // any dialog fails the test
@@ -136,7 +136,7 @@ void TstSenhaAcesso::semSenhaNaoPergunta()
     verificaLogDoContextoLimpo();
 }
 
-void TstSenhaAcesso::senhaDeOperacao_data()
+void TesteSenhaAcesso::senhaDeOperacao_data()
 {
     QTest::addColumn<QString>("digitada");
     QTest::addColumn<bool>("aceita");
@@ -148,7 +148,7 @@ void TstSenhaAcesso::senhaDeOperacao_data()
     QTest::newRow("vazia") << QString() << false;
 }
 
-void TstSenhaAcesso::senhaDeOperacao()
+void TesteSenhaAcesso::senhaDeOperacao()
 {
     QFETCH(QString, digitada);
     QFETCH(bool, aceita);
@@ -169,7 +169,7 @@ void TstSenhaAcesso::senhaDeOperacao()
     QCOMPARE(linhasDoLog(), qint64(-1));  // no identification asked: no log
 }
 
-void TstSenhaAcesso::canceladoRecusaSemMensagem()
+void TesteSenhaAcesso::canceladoRecusaSemMensagem()
 {
     RoteiroTeste roteiro;
     roteiro.respondeModal([](QDialog& d) {
@@ -180,7 +180,7 @@ void TstSenhaAcesso::canceladoRecusaSemMensagem()
     QCOMPARE(roteiro.caixas().size(), 1);
 }
 
-void TstSenhaAcesso::usuarioIdentificado_data()
+void TesteSenhaAcesso::usuarioIdentificado_data()
 {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("senhaUsuario");
@@ -195,7 +195,7 @@ void TstSenhaAcesso::usuarioIdentificado_data()
                                           << QStringLiteral("Usuário não cadastrado!");
 }
 
-void TstSenhaAcesso::usuarioIdentificado()
+void TesteSenhaAcesso::usuarioIdentificado()
 {
     QFETCH(QString, usuario);
     QFETCH(QString, senhaUsuario);
@@ -240,7 +240,7 @@ void TstSenhaAcesso::usuarioIdentificado()
     QCOMPARE(linhasDoLog(), qint64(1));
 }
 
-void TstSenhaAcesso::senhaTrocadaPorOutraEstacaoValeNaHora()
+void TesteSenhaAcesso::senhaTrocadaPorOutraEstacaoValeNaHora()
 {
     RoteiroTeste roteiro;
     roteiro.respondeModal(digita({QStringLiteral("formula"), {}, {}}));
@@ -260,7 +260,7 @@ void TstSenhaAcesso::senhaTrocadaPorOutraEstacaoValeNaHora()
     QCOMPARE(roteiro.caixas().size(), 1);
 }
 
-void TstSenhaAcesso::modelo164MostraOTextoDaOperacao()
+void TesteSenhaAcesso::modelo164MostraOTextoDaOperacao()
 {
     RoteiroTeste roteiro;
     contexto().ModeloNotaFiscal = 164;
@@ -278,7 +278,7 @@ void TstSenhaAcesso::modelo164MostraOTextoDaOperacao()
     QCOMPARE(roteiro.caixas().at(1).texto, QStringLiteral("s"));
 }
 
-void TstSenhaAcesso::enterPassaDeCaixaEmCaixa()
+void TesteSenhaAcesso::enterPassaDeCaixaEmCaixa()
 {
     // Typed as a user does, Enter after each box: the operation password, the user, their password.
     RoteiroTeste roteiro;
@@ -324,7 +324,7 @@ int main(int argc, char** argv)
 {
     teste::pulaSemCluster();
     QApplication app(argc, argv);
-    TstSenhaAcesso t;
+    TesteSenhaAcesso t;
     return QTest::qExec(&t, argc, argv);
 }
 

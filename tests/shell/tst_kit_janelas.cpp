@@ -328,4 +328,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&teste, argc, argv);
 }
 
-#include "teste_kit_janelas.moc"
+#include "tst_kit_janelas.moc"

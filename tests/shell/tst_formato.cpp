@@ -132,4 +132,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TesteFormato)
-#include "teste_formato.moc"
+#include "tst_formato.moc"

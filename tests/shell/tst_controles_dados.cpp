@@ -331,4 +331,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&teste, argc, argv);
 }
 
-#include "teste_controles_dados.moc"
+#include "tst_controles_dados.moc"
