@@ -1,9 +1,14 @@
 #include "data/Campo.h"
 
 #include "data/ConjuntoDados.h"
+
+#include "core/Moeda.h"
+#include "core/NumeroBrasileiro.h"
 #include "data/Erros.h"
 
 #include <QLocale>
+
+#include <cmath>
 
 namespace zenta {
 
@@ -55,12 +60,14 @@ qint64 Campo::comoInteiroLongo() const
 double Campo::comoReal() const
 {
     const QVariant v = valor();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(v.toString().trimmed(), &ok);
-        return ok ? d : v.toString().trimmed().toDouble();
-    }
+    if (v.typeId() == QMetaType::QString)
+        return leNumero(v.toString());
     return v.toDouble();
+}
+
+Moeda Campo::comoMoeda() const
+{
+    return Moeda::deReal(comoReal());
 }
 
 QDate Campo::comoData() const
@@ -146,19 +153,22 @@ QVariant Campo::normaliza(const QVariant& v) const
     }
     case TipoCampo::Real:
     case TipoCampo::Moeda: {
+        double d = v.toDouble();
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return {};
             bool ok = false;
-            double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
-            if (!ok)
-                d = s.toDouble(&ok);
+            d = leNumero(s, &ok);
             if (!ok)
                 throw ErroBanco(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
-            return d;
         }
-        return v.toDouble();
+        if (def_.tipo != TipoCampo::Moeda)
+            return d;
+        if (!std::isfinite(d))
+            throw ErroBanco(QStringLiteral("%1: valor monetário inválido").arg(def_.nome));
+        // Money keeps the type's four places, so what is posted reads back the same.
+        return Moeda::deReal(d).comoReal();
     }
     case TipoCampo::Logico:
         if (v.typeId() == QMetaType::QString) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Moeda.h"
 #include "data/DefTabela.h"
 
 #include <QDate>
@@ -34,6 +35,9 @@ public:
     int comoInteiro() const;
     qint64 comoInteiroLongo() const;
     double comoReal() const;
+    // Currency and fixed-point fields: exact to the type's four places.
+    Moeda comoMoeda() const;
+    void defineMoeda(Moeda valor) { define(QVariant(valor.comoReal())); }
     QDate comoData() const;
     QTime comoHora() const;
     QDateTime comoDataHora() const;

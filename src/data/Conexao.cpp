@@ -5,6 +5,8 @@
 #include "data/Erros.h"
 #include "data/Layouts.h"
 
+#include "core/Moeda.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,6 +16,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace zenta {
@@ -557,8 +560,12 @@ QVariant paraArmazenar(const QVariant& v, TipoCampo tipo)
     case TipoCampo::Logico:
         return QVariant(qint64(v.toBool() ? 1 : 0));
     case TipoCampo::Real:
-    case TipoCampo::Moeda:
         return QVariant(v.toDouble());
+    case TipoCampo::Moeda: {
+        // Stored as REAL, rounded to the money type's places so it reads back identical.
+        const double d = v.toDouble();
+        return QVariant(std::isfinite(d) ? Moeda::deReal(d).comoReal() : d);
+    }
     case TipoCampo::Data: {
         const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
         return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();

@@ -358,23 +358,4 @@ QDate leData(const QString& texto)
     return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-double leNumero(const QString& texto, bool* ok)
-{
-    static const QRegularExpression numero(
-        QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d+))?\\s*$"));
-    const auto m = numero.match(texto);
-    const bool valido = m.hasMatch() && !(m.captured(2).isEmpty() && m.captured(3).isEmpty());
-    if (ok)
-        *ok = valido;
-    if (!valido)
-        return 0.0;
-    QString c = m.captured(2).remove(QLatin1Char('.'));
-    if (c.isEmpty())
-        c = QStringLiteral("0");
-    if (!m.captured(3).isEmpty())
-        c += QLatin1Char('.') + m.captured(3);
-    const double v = c.toDouble();
-    return m.captured(1) == QLatin1String("-") ? -v : v;
-}
-
 }  // namespace zenta

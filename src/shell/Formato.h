@@ -1,4 +1,5 @@
 #pragma once
+#include "core/NumeroBrasileiro.h"  // leNumero, with the formats that write numbers
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -33,7 +34,5 @@ QString formataDataHora(const QString& padrao, const QDateTime& valor);
 // "dd/mm/yyyy" (also d/m/yyyy and two-digit years, taken as 20yy below 50, else 19yy);
 // an invalid QDate when the text is no date.
 QDate leData(const QString& texto);
-// "1.234,56", "-12,5", "1234": ok false (and 0) when the text is no number.
-double leNumero(const QString& texto, bool* ok = nullptr);
 
 }  // namespace zenta

@@ -1,4 +1,5 @@
 // The table store on the dialect chosen by ZENTA32_DIALETO: cursors, keys, filters, locks, SQL.
+#include "core/Moeda.h"
 #include "data/BancoTeste.h"
 #include "data/Consulta.h"
 #include "data/Erros.h"
@@ -423,6 +424,32 @@ private slots:
         QCOMPARE(produtos_->campo(QStringLiteral("Preco")).comoReal(), 10.5);
         produtos_->edita();
         produtos_->cancela();
+    }
+
+    void dinheiroLidoDeVoltaIgual_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("quatro casas") << QStringLiteral("1.234,5678");
+        QTest::newRow("centavos") << QStringLiteral("0,1");
+        QTest::newRow("negativo") << QStringLiteral("-99.999.999,9999");
+    }
+
+    void dinheiroLidoDeVoltaIgual()
+    {
+        QFETCH(QString, texto);
+        const Moeda valor = *Moeda::deTexto(texto);
+        Tabela& t = abreProdutos();
+        QVERIFY(t.procuraChave({1, 2}));
+        t.edita();
+        t.campo(QStringLiteral("Preco")).defineMoeda(valor);
+        t.grava();
+        Tabela outra(QStringLiteral("Produtos"));
+        outra.defineConexao(banco_->outraSessao());
+        outra.abre();
+        QVERIFY(outra.procuraChave({1, 2}));
+        QCOMPARE(outra.campo(QStringLiteral("Preco")).comoMoeda(), valor);
+        QCOMPARE(outra.campo(QStringLiteral("Preco")).comoMoeda() + Moeda::deTexto(QStringLiteral("0,0001")).value(),
+                 valor + Moeda::deUnidades(1));
     }
 
     void travaDeOutraSessao()

@@ -1,6 +1,7 @@
-#include "services/Moeda.h"
+#include "core/Moeda.h"
 
-#include "services/ErroMoeda.h"
+#include "core/ErroMoeda.h"
+#include "core/NumeroBrasileiro.h"
 
 #include <algorithm>
 #include <charconv>
@@ -120,47 +121,11 @@ Moeda Moeda::deReal(double valor)
 
 std::optional<Moeda> Moeda::deTexto(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    int i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
-        negativo = t[i] == QLatin1Char('-');
-        ++i;
-    }
-    std::string digitos;
-    int grupo = -1;  // digits since the last thousands dot; -1 before any dot
-    int inteiros = 0;
-    for (; i < t.size() && t[i] != QLatin1Char(','); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.')) {
-            // The first group holds one to three digits, every later one exactly three.
-            if (inteiros == 0 || (grupo < 0 && inteiros > 3) || (grupo >= 0 && grupo != 3))
-                return std::nullopt;
-            grupo = 0;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digitos.push_back(char(c.unicode()));
-            ++inteiros;
-            if (grupo >= 0)
-                ++grupo;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (grupo >= 0 && grupo != 3)
+    const auto n = analisaNumeroBrasileiro(texto);
+    if (!n)
         return std::nullopt;
-    int decimais = 0;
-    if (i < t.size()) {  // the comma
-        for (++i; i < t.size(); ++i) {
-            const QChar c = t[i];
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return std::nullopt;
-            digitos.push_back(char(c.unicode()));
-            ++decimais;
-        }
-    }
-    if (digitos.empty())
-        return std::nullopt;
-    return Moeda(unidadesDeDecimal(negativo, digitos, -decimais));
+    const std::string digitos = (n->inteiros + n->decimais).toStdString();
+    return Moeda(unidadesDeDecimal(n->negativo, digitos, -int(n->decimais.size())));
 }
 
 double Moeda::comoReal() const

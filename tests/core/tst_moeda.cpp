@@ -1,7 +1,7 @@
 // The money type: exact sums, products and quotients to the nearest 1/10 000 with ties to even,
 // Brazilian text both ways, and overflow refused instead of wrapped.
-#include "services/ErroMoeda.h"
-#include "services/Moeda.h"
+#include "core/ErroMoeda.h"
+#include "core/Moeda.h"
 
 #include <QTest>
 
