@@ -10,7 +10,7 @@
 #include "data/Tabela.h"
 #include "services/CustoLista6.h"
 #include "services/Senhas.h"
-#include "shell/EscolhaEmpresa.h"
+#include "services/EscolhaEmpresa.h"
 
 #include <functional>
 

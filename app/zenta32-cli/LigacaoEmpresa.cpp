@@ -6,8 +6,8 @@
 
 #include "data/Sessao.h"
 #include "data/Tabela.h"
-#include "shell/EscolhaEmpresa.h"
-#include "shell/EscolhaFilial.h"
+#include "services/EscolhaEmpresa.h"
+#include "services/EscolhaFilial.h"
 
 #include <QFileInfo>
 

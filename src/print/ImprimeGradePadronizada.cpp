@@ -5,7 +5,7 @@
 #include "print/JanelaProgressoRelatorio.h"
 #include "print/TFoLayoutRelatorio.h"
 #include "shell/ArquivoLayoutColunas.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/GradeDados.h"
 #include "shell/LayoutGrade.h"

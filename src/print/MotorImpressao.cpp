@@ -2,7 +2,7 @@
 
 #include "print/ErrosImpressao.h"
 #include "services/Parametros.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/Formato.h"
 #include "shell/PastasUsuario.h"

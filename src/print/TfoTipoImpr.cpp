@@ -4,7 +4,7 @@
 #include "print/Impressao.h"
 #include "print/ImpressorasSistema.h"
 #include "print/MotorImpressao.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/Formato.h"
 

@@ -5,7 +5,7 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "shell/Dialogos.h"
-#include "shell/EscolhaEmpresa.h"
+#include "services/EscolhaEmpresa.h"
 #include "shell/RotinasRegistro.h"
 
 namespace zenta {

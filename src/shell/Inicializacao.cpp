@@ -9,7 +9,7 @@
 
 #include "data/Sessao.h"
 #include "shell/CatalogoJanelas.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/JanelaInicial.h"
 #include "shell/JanelasShell.h"

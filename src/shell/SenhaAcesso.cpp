@@ -4,7 +4,7 @@
 #include "data/Tabela.h"
 #include "services/Senhas.h"
 #include "shell/CatalogoJanelas.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"

@@ -2,7 +2,7 @@
 
 #include "data/Layouts.h"
 #include "data/Tabela.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/NavegacaoEnter.h"
 

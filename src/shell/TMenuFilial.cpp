@@ -4,7 +4,7 @@
 #include "data/Tabela.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/Dialogos.h"
-#include "shell/EscolhaFilial.h"
+#include "services/EscolhaFilial.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"
 #include "shell/TMenuPcp.h"

@@ -7,7 +7,7 @@
 #include "services/ArquivoIni.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/ConfiguracaoRegional.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Dialogos.h"
 #include "shell/GradeDados.h"
 #include "shell/JanelasShell.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/EscolhaEmpresa.h"
+#include "services/EscolhaEmpresa.h"
 
 #include <QPointer>
 #include <QWidget>

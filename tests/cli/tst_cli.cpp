@@ -5,7 +5,7 @@
 #include "data/Tabela.h"
 #include "services/Senhas.h"
 
-#include "shell/EscolhaEmpresa.h"
+#include "services/EscolhaEmpresa.h"
 
 #include "GeradorDemo.h"
 

@@ -12,7 +12,7 @@
 #include "print/TfoTipoImpr.h"
 #include "shell/AplicacaoZenta.h"
 #include "shell/ArquivoLayoutColunas.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/GradeDados.h"
 #include "shell/RoteiroTeste.h"
 

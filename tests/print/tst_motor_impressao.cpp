@@ -2,7 +2,7 @@
 #include "print/Impressao.h"
 #include "print/MotorImpressao.h"
 #include "shell/AplicacaoZenta.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/RoteiroTeste.h"
 
 #include <QApplication>

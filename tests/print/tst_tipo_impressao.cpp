@@ -4,7 +4,7 @@
 #include "print/MotorImpressao.h"
 #include "print/TfoTipoImpr.h"
 #include "shell/AplicacaoZenta.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/RoteiroTeste.h"
 
 #include <QAbstractButton>

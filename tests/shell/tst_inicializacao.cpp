@@ -1,6 +1,6 @@
 #include "data/Conexao.h"
 #include "data/Sessao.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/ModulosDados.h"

@@ -8,7 +8,7 @@
 #include "services/ArquivoIni.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/GradeDados.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"
 #include "shell/PastasUsuario.h"

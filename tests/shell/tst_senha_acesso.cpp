@@ -5,7 +5,7 @@
 #include "data/Consulta.h"
 #include "data/Sessao.h"
 #include "data/TDMFilial.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 #include "shell/ModulosDados.h"
 #include "shell/SenhaAcesso.h"
 #include "shell/TFormSenha.h"

@@ -1,4 +1,4 @@
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 
 namespace zenta {
 

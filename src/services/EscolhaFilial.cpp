@@ -1,7 +1,7 @@
-#include "shell/EscolhaFilial.h"
+#include "services/EscolhaFilial.h"
 
 #include "data/ConjuntoDados.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 
 namespace zenta {
 

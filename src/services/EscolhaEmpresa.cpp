@@ -1,10 +1,10 @@
-#include "shell/EscolhaEmpresa.h"
+#include "services/EscolhaEmpresa.h"
 
 #include "data/Consulta.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "services/Senhas.h"
-#include "shell/Contexto.h"
+#include "core/Contexto.h"
 
 #include <QDir>
 
