@@ -6,7 +6,7 @@
 #include "print/TFoLayoutRelatorio.h"
 #include "shell/ArquivoLayoutColunas.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/GradeDados.h"
 #include "shell/LayoutGrade.h"
 #include "shell/PastasUsuario.h"

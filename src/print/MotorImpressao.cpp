@@ -3,7 +3,7 @@
 #include "print/ErrosImpressao.h"
 #include "services/Parametros.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/Formato.h"
 #include "shell/PastasUsuario.h"
 

@@ -5,7 +5,7 @@
 #include "print/ImpressorasSistema.h"
 #include "print/MotorImpressao.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/Formato.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "services/DataProcessamento.h"
 
 #include "data/Tabela.h"
-#include "services/Avisos.h"
+#include "core/Dialogos.h"
 
 namespace zenta {
 
@@ -46,7 +46,7 @@ bool VerificaDataProcessamento(const QString& modulo, const QDate& data, int fil
     if (modulo != QLatin1String("CONTABILIDADE")) {
         const QDate processamento = dataDaFilial("Filial.DB", "DataProces", filial, conexao);
         if (processamento.isValid() && processamento > data) {
-            avisa({TipoAviso::Mensagem, {}, QStringLiteral("Lancamento menor que a data de processamento")});
+            dialogos().mostra(QStringLiteral("Lancamento menor que a data de processamento"));
             aceita = false;
         }
     }
@@ -55,7 +55,7 @@ bool VerificaDataProcessamento(const QString& modulo, const QDate& data, int fil
             continue;
         const QDate configuracao = dataDaFilial(m.tabela, "Data", filial, conexao);
         if (configuracao.isValid() && data < configuracao) {
-            avisa({TipoAviso::Mensagem, {}, QString::fromUtf8(m.mensagem)});
+            dialogos().mostra(QString::fromUtf8(m.mensagem));
             aceita = false;
         }
     }

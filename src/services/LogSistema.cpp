@@ -4,7 +4,7 @@
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
-#include "services/Avisos.h"
+#include "core/Dialogos.h"
 
 #include <utility>
 
@@ -118,7 +118,7 @@ void GravaLogSistema(const DestinoLog& destino, int filial, const QString& janel
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const ErroBanco*>(&e);
         const QString mensagem = erro ? erro->mensagem() : QString::fromLocal8Bit(e.what());
-        avisa({TipoAviso::Mensagem, {}, QStringLiteral("Erro ao gravar log de sistema : \n") + mensagem + QLatin1Char('\n')});
+        dialogos().mostra(QStringLiteral("Erro ao gravar log de sistema : \n") + mensagem + QLatin1Char('\n'));
     }
 }
 

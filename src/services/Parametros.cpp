@@ -3,7 +3,7 @@
 #include "data/Consulta.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
-#include "services/Avisos.h"
+#include "core/Dialogos.h"
 
 #include <optional>
 
@@ -72,7 +72,7 @@ void LeParametroTexto(std::shared_ptr<Conexao> conexao, const QString& filial, c
         const auto v = primeiroValor(std::move(conexao), filial, nomeParametro, "ValorStr");
         valor = v ? v->toString() : QString();
     } catch (const std::exception& e) {
-        avisa({TipoAviso::Mensagem, {}, QStringLiteral("Erro na leitura de parametro : ") + mensagemDe(e)});
+        dialogos().mostra(QStringLiteral("Erro na leitura de parametro : ") + mensagemDe(e));
     }
 }
 
@@ -81,7 +81,7 @@ void LeParametroTexto(const QString& banco, const QString& filial, const QString
     try {
         LeParametroTexto(Sessao::global().conexao(banco), filial, nomeParametro, valor);
     } catch (const std::exception& e) {
-        avisa({TipoAviso::Mensagem, {}, QStringLiteral("Erro na leitura de parametro : ") + mensagemDe(e)});
+        dialogos().mostra(QStringLiteral("Erro na leitura de parametro : ") + mensagemDe(e));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "services/Validacao.h"
 
-#include "services/Avisos.h"
+#include "core/Dialogos.h"
 
 #include <QDate>
 
@@ -53,7 +53,7 @@ bool confereDigitos(const QString& texto, const std::array<int, N + 1>& pesos, b
     if (texto == esperado)
         return true;
     if (avisar)
-        avisa({TipoAviso::Erro, QStringLiteral("Atenção"), mensagem});
+        dialogos().erroTitulado(QStringLiteral("Atenção"), mensagem);
     return false;
 }
 
@@ -63,7 +63,7 @@ bool ValidaData(const QString& data)
 {
     if (QDate::fromString(data.trimmed(), QStringLiteral("d/M/yyyy")).isValid())
         return true;
-    avisa({TipoAviso::Erro, {}, QStringLiteral("Data Invalida:") + data});
+    dialogos().erroTitulado({}, QStringLiteral("Data Invalida:") + data);
     return false;
 }
 

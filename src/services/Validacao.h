@@ -4,8 +4,8 @@
 
 namespace zenta {
 
-// Small stateless checks used across the system. They warn through the route of Avisos.h and
-// never throw.
+// Small stateless checks used across the system. They warn through the dialog service and never
+// throw.
 
 // The text read as "dd/mm/yyyy" (one or two digits for day and month). When it is not a date an
 // error box "Data Invalida:" + the text is shown.

@@ -1,8 +1,8 @@
 #include "shell/AplicacaoZenta.h"
 
-#include "services/Avisos.h"
 #include "data/Erros.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
+#include "shell/DialogosQt.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,13 +17,9 @@ AplicacaoZenta::AplicacaoZenta(int& argc, char** argv) : QApplication(argc, argv
     setApplicationName(QStringLiteral("ZENTA32"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     carregaTraducoes(*this);
-    // Warnings of the logic libraries become the program's message boxes.
-    defineRotaAvisos([](const Aviso& a) {
-        if (a.tipo == TipoAviso::Erro)
-            dialogos().erroTitulado(a.titulo, a.texto);
-        else
-            dialogos().mostra(a.texto);
-    });
+    // Boxes of the windows and of the logic libraries are the program's Qt ones.
+    static DialogosQt qt;
+    ServicoDialogos::definePadrao(&qt);
 }
 
 AplicacaoZenta::~AplicacaoZenta() = default;

@@ -4,7 +4,7 @@
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "services/EscolhaEmpresa.h"
 #include "shell/RotinasRegistro.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/Sessao.h"
 #include "shell/ClonagemRegistro.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/RotinasTexto.h"
 #include "shell/SelecaoMultipla.h"
 

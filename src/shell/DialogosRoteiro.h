@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 
 #include <QList>
 #include <QString>

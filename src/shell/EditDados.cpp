@@ -1,6 +1,6 @@
 #include "shell/EditDados.h"
 #include "data/ConjuntoDados.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/Formato.h"
 
 #include <QRegularExpression>

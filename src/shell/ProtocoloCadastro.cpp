@@ -1,7 +1,7 @@
 #include "shell/ProtocoloCadastro.h"
 
 #include "data/Tabela.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/RotinasRegistro.h"
 
 #include <QAbstractButton>

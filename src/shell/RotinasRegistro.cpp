@@ -2,7 +2,7 @@
 
 #include "data/Erros.h"
 #include "data/Tabela.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 
 namespace zenta {
 

@@ -1,6 +1,6 @@
 #include "shell/SelecaoMultipla.h"
 
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/PesquisaSelecao.h"
 #include "shell/TFoSelecaoMultipla.h"
 

@@ -5,7 +5,7 @@
 #include "services/Senhas.h"
 #include "shell/CatalogoJanelas.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"
 #include "shell/TFormSenha.h"

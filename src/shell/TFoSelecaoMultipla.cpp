@@ -1,7 +1,7 @@
 #include "shell/TFoSelecaoMultipla.h"
 
 #include "shell/CabecalhoDestacado.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/GradeDados.h"
 #include "shell/PosicaoJanela.h"
 

@@ -3,7 +3,7 @@
 #include "data/Layouts.h"
 #include "data/Tabela.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/NavegacaoEnter.h"
 
 #include <QDate>

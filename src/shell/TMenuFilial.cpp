@@ -3,7 +3,7 @@
 #include "data/TDMFilial.h"
 #include "data/Tabela.h"
 #include "shell/CatalogoJanelas.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "services/EscolhaFilial.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"

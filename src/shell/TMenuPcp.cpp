@@ -3,7 +3,7 @@
 #include "data/Consulta.h"
 #include "services/CustoLista6.h"
 #include "shell/CatalogoJanelas.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/SenhaAcesso.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "shell/CatalogoJanelas.h"
 #include "shell/ConfiguracaoRegional.h"
 #include "core/Contexto.h"
-#include "shell/Dialogos.h"
+#include "core/Dialogos.h"
 #include "shell/GradeDados.h"
 #include "shell/JanelasShell.h"
 #include "shell/ModulosDados.h"

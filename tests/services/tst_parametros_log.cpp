@@ -2,7 +2,7 @@
 #include "data/BancoTeste.h"
 #include "data/Layouts.h"
 #include "data/Tabela.h"
-#include "services/Avisos.h"
+#include "core/DialogosColetados.h"
 #include "services/LogSistema.h"
 #include "services/Parametros.h"
 
@@ -14,16 +14,6 @@ using zenta::teste::BancoTeste;
 
 namespace {
 
-// Collects the texts the services show the user while alive.
-class AvisosColetados {
-public:
-    AvisosColetados()
-    {
-        defineRotaAvisos([this](const Aviso& a) { mensagens << a.texto; });
-    }
-    ~AvisosColetados() { defineRotaAvisos({}); }
-    QStringList mensagens;
-};
 
 DefTabela parametrosEmpresa()
 {
@@ -150,28 +140,28 @@ private slots:
         QFETCH(bool, logico);
         QFETCH(QString, texto);
         criaParametros();
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
 
         QCOMPARE(LeParametroLogico(con(), filial, nome), logico);
         QString valor = QStringLiteral("antes");
         LeParametroTexto(con(), filial, nome, valor);
         QCOMPARE(valor, texto);
-        QCOMPARE(avisos.mensagens, QStringList());
+        QCOMPARE(avisos.textos(), QStringList());
     }
 
     void semTabelaDeParametros()
     {
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
         QCOMPARE(LeParametroLogico(con(), QStringLiteral("1"), QStringLiteral("PermiteExcluirProdutos")), false);
-        QCOMPARE(avisos.mensagens, QStringList());
+        QCOMPARE(avisos.textos(), QStringList());
 
         QString valor = QStringLiteral("antes");
         LeParametroTexto(con(), QStringLiteral("1"), QStringLiteral("DirImpTmp"), valor);
         QCOMPARE(valor, QStringLiteral("antes"));
-        QCOMPARE(avisos.mensagens.size(), 1);
-        QVERIFY2(avisos.mensagens[0].startsWith(QStringLiteral("Erro na leitura de parametro : ")),
-                 qPrintable(avisos.mensagens[0]));
-        QVERIFY(avisos.mensagens[0].size() > QStringLiteral("Erro na leitura de parametro : ").size());
+        QCOMPARE(avisos.textos().size(), 1);
+        QVERIFY2(avisos.textos()[0].startsWith(QStringLiteral("Erro na leitura de parametro : ")),
+                 qPrintable(avisos.textos()[0]));
+        QVERIFY(avisos.textos()[0].size() > QStringLiteral("Erro na leitura de parametro : ").size());
     }
 
     void palavrasDasAcoes_data()
@@ -204,7 +194,7 @@ private slots:
 
     void primeiraLinhaDoMesCriaATabela()
     {
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
         QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_03_2026")));
         QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_tipos")));
 
@@ -212,7 +202,7 @@ private slots:
                         QString(), QStringLiteral("Produto 15 incluído"));
         GravaLogSistema(destino(), 2, QStringLiteral("FoCadProduto"), QStringLiteral("E"), QString(), QString(),
                         QStringLiteral("Produto 15 alterado"));
-        QCOMPARE(avisos.mensagens, QStringList());
+        QCOMPARE(avisos.textos(), QStringList());
 
         QVERIFY(con()->tabelaExiste(QStringLiteral("logsys_03_2026")));
         QVERIFY(con()->tabelaExiste(QStringLiteral("logsys_tipos")));
@@ -237,12 +227,12 @@ private slots:
                         QStringLiteral("A"), QStringLiteral("JOAO"), QString(), QString());
         QCOMPARE(linhasLog(QStringLiteral("LogSys_04_2026")).size(), 1);
         QCOMPARE(linhasLog(QStringLiteral("LogSys_03_2026")).size(), 2);
-        QCOMPARE(avisos.mensagens, QStringList());
+        QCOMPARE(avisos.textos(), QStringList());
     }
 
     void tiposColetadosUmaVez()
     {
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
         const auto grava = [&](const char* janela, const char* acao, const char* tabela) {
             GravaLogSistema(destino(), 1, QString::fromUtf8(janela), QString::fromUtf8(acao), QStringLiteral("ANA"),
                             QString::fromUtf8(tabela), QStringLiteral("x"));
@@ -259,7 +249,7 @@ private slots:
         QCOMPARE(tiposColetados(), (QStringList{"J:FoCadastroCliFor", "A:Inserir", "T:", "J:foCadMarkup",
                                                 "A:Excluir", "T:Markup"}));
         QCOMPARE(linhasLog(QStringLiteral("LogSys_03_2026")).size(), 5);
-        QCOMPARE(avisos.mensagens, QStringList());
+        QCOMPARE(avisos.textos(), QStringList());
     }
 
     // The window name and the action letter are required fields of the log: without them nothing is
@@ -275,12 +265,12 @@ private slots:
     {
         QFETCH(QString, janela);
         QFETCH(QString, acao);
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
         GravaLogSistema(destino(), 1, janela, acao, QStringLiteral("ANA"), QStringLiteral("Produto"),
                         QStringLiteral("x"));
-        QCOMPARE(avisos.mensagens.size(), 1);
-        QVERIFY2(avisos.mensagens[0].startsWith(QStringLiteral("Erro ao gravar log de sistema : \n")),
-                 qPrintable(avisos.mensagens[0]));
+        QCOMPARE(avisos.textos().size(), 1);
+        QVERIFY2(avisos.textos()[0].startsWith(QStringLiteral("Erro ao gravar log de sistema : \n")),
+                 qPrintable(avisos.textos()[0]));
         QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_03_2026"))
                 || linhasLog(QStringLiteral("LogSys_03_2026")).isEmpty());
         QVERIFY(!con()->tabelaExiste(QStringLiteral("logsys_tipos")) || tiposColetados().isEmpty());
@@ -290,11 +280,11 @@ private slots:
     {
         // A month table that is not a log: writing its fields fails.
         con()->criaTabela(tabela("logsys_03_2026", "", {campo::texto("Outro")}));
-        AvisosColetados avisos;
+        teste::DialogosColetados avisos;
         GravaLogSistema(destino(), 1, QStringLiteral("FoCadProduto"), QStringLiteral("I"), QStringLiteral("ANA"),
                         QString(), QStringLiteral("x"));
-        QCOMPARE(avisos.mensagens.size(), 1);
-        const QString m = avisos.mensagens[0];
+        QCOMPARE(avisos.textos().size(), 1);
+        const QString m = avisos.textos()[0];
         QVERIFY2(m.startsWith(QStringLiteral("Erro ao gravar log de sistema : \n")), qPrintable(m));
         QVERIFY(m.endsWith(QLatin1Char('\n')));
         QVERIFY(m.size() > QStringLiteral("Erro ao gravar log de sistema : \n\n").size());

@@ -3,7 +3,7 @@
 #include "data/BancoTeste.h"
 #include "data/Layouts.h"
 #include "data/Tabela.h"
-#include "services/Avisos.h"
+#include "core/DialogosColetados.h"
 #include "services/DataProcessamento.h"
 #include "services/Validacao.h"
 
@@ -16,7 +16,6 @@
 using namespace zenta;
 using zenta::teste::BancoTeste;
 
-Q_DECLARE_METATYPE(zenta::TipoAviso)
 
 namespace {
 
@@ -46,24 +45,17 @@ void grava(const std::shared_ptr<Conexao>& c, const char* tabela, int filial, co
 class TesteValidacao : public QObject {
     Q_OBJECT
 
-    QList<Aviso> avisos_;
-
-    QStringList textos() const
-    {
-        QStringList r;
-        for (const auto& a : avisos_)
-            r << a.texto;
-        return r;
-    }
+    std::unique_ptr<teste::DialogosColetados> dialogos_;
+    QList<teste::CaixaColetada> caixas() const { return dialogos_->caixas; }
+    QStringList textos() const { return dialogos_->textos(); }
 
 private slots:
     void initTestCase()
     {
         teste::pulaSemCluster();
-        defineRotaAvisos([this](const Aviso& a) { avisos_ << a; });
     }
-    void cleanupTestCase() { defineRotaAvisos({}); }
-    void init() { avisos_.clear(); }
+    void init() { dialogos_ = std::make_unique<teste::DialogosColetados>(); }
+    void cleanup() { dialogos_.reset(); }
 
     void cpf_data()
     {
@@ -92,11 +84,11 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(bool, mensagem);
         QCOMPARE(DigitoCPF(texto, avisar), valido);
-        QCOMPARE(avisos_.size(), mensagem ? 1 : 0);
+        QCOMPARE(caixas().size(), mensagem ? 1 : 0);
         if (mensagem) {
-            QCOMPARE(avisos_[0].tipo, TipoAviso::Erro);
-            QCOMPARE(avisos_[0].titulo, QStringLiteral("Atenção"));
-            QCOMPARE(avisos_[0].texto, QStringLiteral("CPF Invalido"));
+            QCOMPARE(caixas()[0].tipo, TipoMensagem::Erro);
+            QCOMPARE(caixas()[0].titulo, QStringLiteral("Atenção"));
+            QCOMPARE(caixas()[0].texto, QStringLiteral("CPF Invalido"));
         }
     }
 
@@ -124,11 +116,11 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(bool, mensagem);
         QCOMPARE(DigitoCGC(texto, avisar), valido);
-        QCOMPARE(avisos_.size(), mensagem ? 1 : 0);
+        QCOMPARE(caixas().size(), mensagem ? 1 : 0);
         if (mensagem) {
-            QCOMPARE(avisos_[0].tipo, TipoAviso::Erro);
-            QCOMPARE(avisos_[0].titulo, QStringLiteral("Atenção"));
-            QCOMPARE(avisos_[0].texto, QStringLiteral("C.G.C. Invalido"));
+            QCOMPARE(caixas()[0].tipo, TipoMensagem::Erro);
+            QCOMPARE(caixas()[0].titulo, QStringLiteral("Atenção"));
+            QCOMPARE(caixas()[0].texto, QStringLiteral("C.G.C. Invalido"));
         }
     }
 
@@ -150,11 +142,11 @@ private slots:
         QFETCH(bool, valida);
         QCOMPARE(ValidaData(texto), valida);
         if (valida) {
-            QVERIFY(avisos_.isEmpty());
+            QVERIFY(caixas().isEmpty());
         } else {
-            QCOMPARE(avisos_.size(), 1);
-            QCOMPARE(avisos_[0].tipo, TipoAviso::Erro);
-            QCOMPARE(avisos_[0].texto, QStringLiteral("Data Invalida:") + texto);
+            QCOMPARE(caixas().size(), 1);
+            QCOMPARE(caixas()[0].tipo, TipoMensagem::Erro);
+            QCOMPARE(caixas()[0].texto, QStringLiteral("Data Invalida:") + texto);
         }
     }
 
@@ -287,7 +279,7 @@ private slots:
         QCOMPARE(VerificaDataProcessamento(modulo, data, filial, c), aceita);
         QCOMPARE(textos(), mensagens);
         for (const auto& a : avisos_)
-            QCOMPARE(a.tipo, TipoAviso::Mensagem);
+            QCOMPARE(a.tipo, TipoMensagem::Simples);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "RoteiroTeste.h"
 #include "data/Erros.h"
-#include "services/Avisos.h"
+#include "services/Validacao.h"
 #include "shell/AplicacaoZenta.h"
 #include "shell/DialogosQt.h"
 #include "shell/NavegacaoEnter.h"
@@ -60,13 +60,14 @@ private slots:
     {
         RoteiroTeste roteiro;
         roteiro.responde(Resposta::Ok).responde(Resposta::Ok);
-        avisa({TipoAviso::Erro, QStringLiteral("Atenção"), QStringLiteral("CPF Invalido")});
-        avisa({TipoAviso::Mensagem, {}, QStringLiteral("Data Invalida:31/02/2026")});
+        QVERIFY(!DigitoCPF(QStringLiteral("12345678900"), true));
+        QVERIFY(!ValidaData(QStringLiteral("31/02/2026")));
         QCOMPARE(roteiro.caixas().size(), 2);
         QCOMPARE(roteiro.caixas()[0].tipo, TipoMensagem::Erro);
         QCOMPARE(roteiro.caixas()[0].titulo, QStringLiteral("Atenção"));
         QCOMPARE(roteiro.caixas()[0].texto, QStringLiteral("CPF Invalido"));
-        QCOMPARE(roteiro.caixas()[1].tipo, TipoMensagem::Simples);
+        QCOMPARE(roteiro.caixas()[1].tipo, TipoMensagem::Erro);
+        QCOMPARE(roteiro.caixas()[1].texto, QStringLiteral("Data Invalida:31/02/2026"));
     }
 
     void excecaoNoTratadorVaiParaCaixaDeErro_data()

@@ -11,9 +11,10 @@ enum class TipoMensagem { Informacao, Aviso, Erro, Confirmacao, Simples };
 enum class Botoes { Ok, OkCancelar, SimNao };
 enum class Resposta { Ok, Cancelar, Sim, Nao, Ignorar };
 
-// Every message box, confirmation, input box and system modal window goes through this service.
-// Production shows Qt dialogs; tests install a scripted double (DialogosRoteiro) that records each
-// box and answers from a queue.
+// Every message box, confirmation, input box and system modal window goes through this service,
+// from the windows and from the logic libraries alike. The desktop program makes the Qt one the
+// default; without it a box is a line on standard error. Tests install a scripted double
+// (DialogosRoteiro) that records each box and answers from a queue.
 class ServicoDialogos {
 public:
     virtual ~ServicoDialogos() = default;
@@ -21,8 +22,10 @@ public:
     static ServicoDialogos& atual();
     // Installs a service (tests); nullptr restores the Qt one. The caller keeps ownership.
     static void instala(ServicoDialogos* servico);
-    // The installed service, nullptr when the Qt one is in use.
+    // The installed service, nullptr when the default is in use.
     static ServicoDialogos* instalado();
+    // The service used when none is installed (the desktop program's Qt one).
+    static void definePadrao(ServicoDialogos* servico);
     // Caption of a box whose title was left empty.
     static QString legendaPadrao(TipoMensagem tipo);
 
