@@ -278,7 +278,7 @@ private slots:
 
         QCOMPARE(VerificaDataProcessamento(modulo, data, filial, c), aceita);
         QCOMPARE(textos(), mensagens);
-        for (const auto& a : avisos_)
+        for (const auto& a : caixas())
             QCOMPARE(a.tipo, TipoMensagem::Simples);
     }
 };
