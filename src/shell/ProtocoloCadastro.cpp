@@ -2,7 +2,7 @@
 
 #include "data/Tabela.h"
 #include "core/Dialogos.h"
-#include "shell/RotinasRegistro.h"
+#include "services/RotinasRegistro.h"
 
 #include <QAbstractButton>
 #include <QWidget>

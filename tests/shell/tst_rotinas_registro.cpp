@@ -3,7 +3,7 @@
 #include "data/Erros.h"
 #include "data/Tabela.h"
 #include "shell/ProtocoloCadastro.h"
-#include "shell/RotinasRegistro.h"
+#include "services/RotinasRegistro.h"
 #include "RoteiroTeste.h"
 
 #include <QApplication>

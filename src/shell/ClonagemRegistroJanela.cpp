@@ -1,7 +1,7 @@
-#include "shell/ClonarRegistro.h"
+#include "shell/ClonagemRegistroJanela.h"
 
 #include "data/Sessao.h"
-#include "shell/ClonagemRegistro.h"
+#include "services/ClonagemRegistro.h"
 #include "core/Dialogos.h"
 #include "shell/RotinasTexto.h"
 #include "shell/SelecaoMultipla.h"

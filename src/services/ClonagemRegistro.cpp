@@ -1,4 +1,4 @@
-#include "shell/ClonagemRegistro.h"
+#include "services/ClonagemRegistro.h"
 
 #include "data/Consulta.h"
 #include "data/Erros.h"
@@ -6,7 +6,7 @@
 #include "data/Tabela.h"
 #include "core/Dialogos.h"
 #include "services/EscolhaEmpresa.h"
-#include "shell/RotinasRegistro.h"
+#include "services/RotinasRegistro.h"
 
 namespace zenta {
 

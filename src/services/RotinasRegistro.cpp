@@ -1,4 +1,4 @@
-#include "shell/RotinasRegistro.h"
+#include "services/RotinasRegistro.h"
 
 #include "data/Erros.h"
 #include "data/Tabela.h"
