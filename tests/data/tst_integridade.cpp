@@ -50,6 +50,15 @@ std::unique_ptr<Tabela> abreItens(const std::shared_ptr<Conexao>& c)
     return t;
 }
 
+// A cursor of Itens on record 1/1.
+std::unique_ptr<Tabela> noItemUm(const std::shared_ptr<Conexao>& c)
+{
+    auto t = abreItens(c);
+    if (!t->procuraChave({1, 1}))
+        throw ErroBanco(QStringLiteral("item 1/1 ausente"));
+    return t;
+}
+
 void posta(Tabela& t, int codigo, const QString& nome = QStringLiteral("item"))
 {
     t.insere();
@@ -221,10 +230,8 @@ private slots:
 
     void segundoCursorNoMesmoRegistroERecusado()
     {
-        auto a = abreItens(banco_->conexao());
-        auto b = abreItens(banco_->conexao());
-        QVERIFY(a->procuraChave({1, 1}));
-        QVERIFY(b->procuraChave({1, 1}));
+        auto a = noItemUm(banco_->conexao());
+        auto b = noItemUm(banco_->conexao());
         a->edita();
         QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, b->edita());
         QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, b->exclui());
@@ -232,8 +239,7 @@ private slots:
         // The refused cursor releases nothing: another workstation is still kept out.
         b->cancela();
         b->fecha();
-        auto outra = abreItens(banco_->outraSessao());
-        QVERIFY(outra->procuraChave({1, 1}));
+        auto outra = noItemUm(banco_->outraSessao());
         QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
         a->campo(QStringLiteral("Nome")) = QStringLiteral("primeiro");
         a->grava();
@@ -244,10 +250,8 @@ private slots:
 
     void travaDentroDaUnidadeValeNaHoraESobreviveAoDesfazer()
     {
-        auto t = abreItens(banco_->conexao());
-        auto outra = abreItens(banco_->outraSessao());
-        QVERIFY(t->procuraChave({1, 1}));
-        QVERIFY(outra->procuraChave({1, 1}));
+        auto t = noItemUm(banco_->conexao());
+        auto outra = noItemUm(banco_->outraSessao());
         {
             Transacao unidade(con());
             t->edita();
@@ -263,10 +267,8 @@ private slots:
 
     void travaDeRegistroGravadoSoSaiComAUnidade()
     {
-        auto t = abreItens(banco_->conexao());
-        auto outra = abreItens(banco_->outraSessao());
-        QVERIFY(t->procuraChave({1, 1}));
-        QVERIFY(outra->procuraChave({1, 1}));
+        auto t = noItemUm(banco_->conexao());
+        auto outra = noItemUm(banco_->outraSessao());
         Transacao unidade(con());
         t->edita();
         t->campo(QStringLiteral("Nome")) = QStringLiteral("na unidade");
@@ -274,8 +276,7 @@ private slots:
         // Not yet committed: another workstation would read the old record and overwrite it.
         QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
         // Another cursor of the same unit may go on with it.
-        auto mesma = abreItens(banco_->conexao());
-        QVERIFY(mesma->procuraChave({1, 1}));
+        auto mesma = noItemUm(banco_->conexao());
         mesma->edita();
         QCOMPARE(mesma->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("na unidade"));
         mesma->cancela();
