@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zenta {
@@ -91,6 +93,7 @@ public:
 
     ~ComandoPostgres() override
     {
+        fechaCursor();
         PQclear(res_);
         PQclear(descricao_);
         if (!nome_.isEmpty() && e_->pg)
@@ -162,8 +165,23 @@ public:
         }
         if (!res_ || linha_ >= PQntuples(res_))
             return false;
-        return ++linha_ < PQntuples(res_);
+        if (++linha_ < PQntuples(res_))
+            return true;
+        // The piece is read: the next one, until the cursor has no more.
+        if (cursor_.isEmpty())
+            return false;
+        if (PQntuples(res_) == porPartes_) {
+            buscaParte();
+            linha_ = 0;
+            if (PQntuples(res_) > 0)
+                return true;
+        }
+        fechaCursor();
+        linha_ = PQntuples(res_);
+        return false;
     }
+
+    void lePorPartes(int linhas) override { porPartes_ = std::max(0, linhas); }
 
     int colunas() const override
     {
@@ -229,6 +247,7 @@ public:
 
     void reinicia() override
     {
+        fechaCursor();
         PQclear(res_);
         res_ = nullptr;
         executado_ = false;
@@ -303,6 +322,60 @@ private:
         return descricao_;
     }
 
+    // A forward-only walk reads a cursor a piece at a time. WITH HOLD: it outlives the
+    // transaction it was opened in (without a unit, the statement's own), so the session may go
+    // on writing between pieces; the server keeps what is not fetched yet, not this process.
+    void abreCursor(int n, const char* const* vals, const int* tams)
+    {
+        PGconn* c = pg();
+        fechaPendentes();
+        const QByteArray nome = "zenta_c" + QByteArray::number(++e_->contador);
+        const QByteArray declara = "DECLARE " + nome + " NO SCROLL CURSOR WITH HOLD FOR " + sql_;
+        PGresult* r = nullptr;
+        for (;;) {
+            r = PQexecParams(c, declara.constData(), n, tipos_.data(), vals, tams, formatos_.data(), 0);
+            if (resultadoOk(r) || !tentaDeNovo(r))
+                break;
+        }
+        if (!resultadoOk(r))
+            falha(c, r, original_, e_->dona);
+        PQclear(r);
+        cursor_ = nome;
+        buscaParte();
+    }
+
+    void buscaParte()
+    {
+        PQclear(res_);
+        res_ = nullptr;
+        const QByteArray busca = "FETCH " + QByteArray::number(porPartes_) + " FROM " + cursor_;
+        PGresult* r = PQexec(pg(), busca.constData());
+        if (!resultadoOk(r)) {
+            cursor_.clear();  // gone with the failed transaction, or never there
+            falha(e_->pg, r, original_, e_->dona);
+        }
+        res_ = r;
+    }
+
+    void fechaCursor()
+    {
+        if (cursor_.isEmpty())
+            return;
+        if (e_->pg && PQtransactionStatus(e_->pg) != PQTRANS_INERROR)
+            PQclear(PQexec(e_->pg, ("CLOSE " + cursor_).constData()));
+        else if (e_->pg)
+            e_->cursoresAFechar << cursor_;
+        cursor_.clear();
+    }
+
+    void fechaPendentes()
+    {
+        if (e_->cursoresAFechar.isEmpty() || PQtransactionStatus(e_->pg) == PQTRANS_INERROR)
+            return;
+        for (const auto& nome : std::exchange(e_->cursoresAFechar, {}))
+            PQclear(PQexec(e_->pg, ("CLOSE " + nome).constData()));  // gone already with a rollback: fine
+    }
+
     void executa()
     {
         PGconn* c = pg();
@@ -314,6 +387,11 @@ private:
         for (int i = 0; i < n; ++i) {
             vals[size_t(i)] = nulos_[size_t(i)] ? nullptr : valores_[i].constData();
             tams[size_t(i)] = nulos_[size_t(i)] ? 0 : int(valores_[i].size());
+        }
+        if (porPartes_ > 0) {
+            ++execucoes_;
+            abreCursor(n, vals.data(), tams.data());
+            return;
         }
         PGresult* r = nullptr;
         // One round trip for a statement run once; a named prepared statement from its second run.
@@ -345,6 +423,8 @@ private:
     std::vector<int> formatos_;
     QByteArray nome_;
     int execucoes_ = 0;
+    int porPartes_ = 0;
+    QByteArray cursor_;
     PGresult* res_ = nullptr;
     mutable PGresult* descricao_ = nullptr;
     bool executado_ = false;

@@ -17,6 +17,7 @@ struct EstadoPostgres {
     Conexao* dona = nullptr;
     quint64 contador = 0;
     QList<QByteArray> descartados;  // prepared statements to deallocate at the next chance
+    QList<QByteArray> cursoresAFechar;  // cursors left while the transaction was aborted
 };
 
 // A prepared statement of a PostgreSQL connection ('?' placeholders, values always bound).

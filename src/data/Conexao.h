@@ -53,6 +53,9 @@ public:
     }
     virtual qint64 linhasAfetadas() const = 0;
     virtual void reinicia() = 0;  // ready to bind and run again
+    // A forward-only walk of a big result: rows come from the database this many at a time
+    // instead of all at once (SQLite always steps row by row).
+    virtual void lePorPartes(int linhas) { (void)linhas; }
 };
 
 // One open connection to a database of the store. The base class holds everything that is the

@@ -11,6 +11,7 @@ namespace zenta {
 
 namespace {
 constexpr int kMantidasUnidirecional = 256;
+constexpr int kLinhasPorParte = 1000;  // rows a forward-only walk asks the database for at a time
 
 QVariant valorParaLigar(const QVariant& v)
 {
@@ -103,6 +104,9 @@ void Consulta::abre()
         const SqlTraduzido t = traduzSqlLocal(sql_, *conexao_);
         cmd_ = conexao_->prepara(t.sql);
         cmd_->ligaTodos(valoresLigados(t.parametros));
+        // A report over a big movement table must never hold it whole.
+        if (unidirecional)
+            cmd_->lePorPartes(kLinhasPorParte);
         const bool temLinha = cmd_->proximo();
         // Columns named like a field of a table in the text take that field's kind.
         QList<DefTabela> layouts;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace zenta;
 using zenta::teste::BancoTeste;
 
@@ -315,6 +317,51 @@ private slots:
         QCOMPARE(q.campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("O'Brien \"x\" ?"));
         q.proximo();
         QVERIFY(q.fim());
+    }
+
+    void consultaUnidirecionalLidaEmPartes_data()
+    {
+        QTest::addColumn<bool>("naUnidade");
+        QTest::newRow("sem unidade") << false;
+        QTest::newRow("dentro de uma unidade") << true;
+    }
+
+    void consultaUnidirecionalLidaEmPartes()
+    {
+        QFETCH(bool, naUnidade);
+        con().executa(QStringLiteral("CREATE TABLE grande (n INTEGER PRIMARY KEY)"));
+        con().executa(QStringLiteral("INSERT INTO grande SELECT g FROM generate_series(1, 2500) g"));
+        con().executa(QStringLiteral("CREATE TABLE outra (n INTEGER)"));
+        std::optional<Transacao> unidade;
+        if (naUnidade)
+            unidade.emplace(con());
+        auto cursores = [&] { return con().valorUnico(QStringLiteral("SELECT count(*) FROM pg_cursors")).toLongLong(); };
+        {
+            Consulta q(QStringLiteral("SELECT n FROM grande WHERE n >= :Inicio ORDER BY n"));
+            q.defineConexao(banco_->conexao());
+            q.unidirecional = true;
+            q.defineParametro(QStringLiteral("Inicio"), 2);
+            q.abre();
+            // Read through a cursor of the server, a piece at a time.
+            QCOMPARE(cursores(), qint64(1));
+            qint64 esperado = 2, lidos = 0;
+            for (; !q.fim(); q.proximo(), ++esperado, ++lidos) {
+                QCOMPARE(q.campo(QStringLiteral("n")).comoInteiroLongo(), esperado);
+                // The session goes on writing between pieces.
+                if (lidos % 700 == 0)
+                    con().executa(QStringLiteral("INSERT INTO outra VALUES (?)"), {lidos});
+            }
+            QCOMPARE(lidos, qint64(2499));
+            q.fecha();
+            QCOMPARE(cursores(), qint64(0));
+            // Left before its end, the cursor is closed too.
+            q.abre();
+            q.proximo();
+        }
+        QCOMPARE(cursores(), qint64(0));
+        if (unidade)
+            unidade->confirma();
+        QCOMPARE(con().valorUnico(QStringLiteral("SELECT count(*) FROM outra")).toLongLong(), qint64(4));
     }
 
     void tabelaSemChave()
