@@ -335,7 +335,7 @@ private slots:
         std::optional<Transacao> unidade;
         if (naUnidade)
             unidade.emplace(con());
-        auto cursores = [&] { return con().valorUnico(QStringLiteral("SELECT count(*) FROM pg_cursors")).toLongLong(); };
+        auto cursores = [&] { return con().valorUnico(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'zenta_c%'")).toLongLong(); };
         {
             Consulta q(QStringLiteral("SELECT n FROM grande WHERE n >= :Inicio ORDER BY n"));
             q.defineConexao(banco_->conexao());
