@@ -49,15 +49,15 @@ QString senhaEmpresaCli(const LinhaComando& linha, int loja)
 
 QString senhaOperacaoCli(const LinhaComando& linha, int operacao)
 {
-    const QString especifica = QStringLiteral("ZENTA32_SENHA_OPERACAO_%1").arg(operacao);
+    const QString daOperacao = QStringLiteral("ZENTA32_SENHA_OPERACAO_%1").arg(operacao);
     return pedeSenha({
-        {especifica, QStringLiteral("ZENTA32_SENHA_OPERACAO")},
+        {daOperacao, QStringLiteral("ZENTA32_SENHA_OPERACAO")},
         linha.senhaOperacaoStdin,
         QStringLiteral("Senha da operação %1: ").arg(operacao),
         QStringLiteral("A operação %1 tem senha: informe-a em %2 ou ZENTA32_SENHA_OPERACAO ou, com "
                        "--senha-operacao-stdin, numa linha da entrada padrão.")
             .arg(operacao)
-            .arg(especifica),
+            .arg(daOperacao),
     });
 }
 

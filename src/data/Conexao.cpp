@@ -226,10 +226,16 @@ void Conexao::desfazPonto()
     }
 }
 
+namespace {
+QString marcaTrava(const QString& tabela, const QString& chave)
+{
+    return tabela.toLower() + QChar(0x1e) + chave;
+}
+}  // namespace
+
 bool Conexao::trava(const QString& tabela, const QString& chave, const void* dono)
 {
-    const QString marca = tabela.toLower() + QChar(0x1e) + chave;
-    const auto it = travas_.find(marca);
+    const auto it = travas_.find(marcaTrava(tabela, chave));
     if (it != travas_.end()) {
         if (it.value() == dono)
             return true;
@@ -243,45 +249,39 @@ bool Conexao::trava(const QString& tabela, const QString& chave, const void* don
     }
     if (!travaNoBanco(tabela, chave))
         return false;
-    travas_.insert(marca, dono);
+    travas_.insert(marcaTrava(tabela, chave), dono);
     return true;
 }
 
 void Conexao::libera(const QString& tabela, const QString& chave, const void* dono)
 {
-    const QString marca = tabela.toLower() + QChar(0x1e) + chave;
-    const auto it = travas_.find(marca);
+    const auto it = travas_.find(marcaTrava(tabela, chave));
     if (it == travas_.end() || it.value() != dono)
         return;
-    if (emTransacao()) {
-        it.value() = nullptr;
+    it.value() = nullptr;
+    if (emTransacao())
         liberarAoFim_.append(qMakePair(tabela, chave));
-        return;
-    }
+    else
+        soltaNoBanco(tabela, chave);
+}
+
+void Conexao::soltaNoBanco(const QString& tabela, const QString& chave)
+{
     try {
         liberaNoBanco(tabela, chave);
-        travas_.erase(it);
+        travas_.remove(marcaTrava(tabela, chave));
     } catch (const ErroBanco&) {
-        // Tried again when a unit ends or the connection closes; the post itself went through.
-        it.value() = nullptr;
+        // Tried again when a unit ends; the post that released it went through all the same.
         liberarAoFim_.append(qMakePair(tabela, chave));
     }
 }
 
 void Conexao::liberaPendentes()
 {
-    const auto pendentes = std::exchange(liberarAoFim_, {});
-    for (const auto& [tabela, chave] : pendentes) {
-        const QString marca = tabela.toLower() + QChar(0x1e) + chave;
-        const auto it = travas_.find(marca);
-        if (it == travas_.end() || it.value())
-            continue;  // taken again meanwhile
-        try {
-            liberaNoBanco(tabela, chave);
-            travas_.erase(it);
-        } catch (const ErroBanco&) {
-            liberarAoFim_.append(qMakePair(tabela, chave));
-        }
+    for (const auto& [tabela, chave] : std::exchange(liberarAoFim_, {})) {
+        const auto it = travas_.constFind(marcaTrava(tabela, chave));
+        if (it != travas_.constEnd() && !it.value())  // not taken again meanwhile
+            soltaNoBanco(tabela, chave);
     }
 }
 

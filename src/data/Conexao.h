@@ -164,6 +164,7 @@ protected:
     QHash<QString, const void*> travas_;
     QList<QPair<QString, QString>> liberarAoFim_;
     void liberaPendentes();
+    void soltaNoBanco(const QString& tabela, const QString& chave);
     std::unordered_map<std::string, std::unique_ptr<Comando>> cache_;
     QHash<QString, DefTabela> layouts_;
     QSet<QString> conferidas_;  // declared tables already matched to their declaration
