@@ -1,8 +1,10 @@
-#include "shell/AplicacaoZenta.h"
+#include "print/janelas/ImpressoraQt.h"
 #include "shell/Inicializacao.h"
+#include "toolkit/AplicacaoZenta.h"
 
 int main(int argc, char* argv[])
 {
     zenta::AplicacaoZenta aplicacao(argc, argv);
+    zenta::instalaJanelasImpressao();
     return zenta::Inicializacao::executa(aplicacao);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "print/PaginaImpressao.h"
 #include "print/ProgressoImpressao.h"
+#include "print/SaidaGrafica.h"
+#include "print/SaidaTexto.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,14 +10,12 @@
 #include <functional>
 #include <memory>
 
-class QIODevice;
-class QPainter;
-class QPrinter;
-
 namespace zenta {
 
 // The text print engine: the page buffer and the part of the print state the current context
 // does not hold. One per process; a report owns it from AbreImpressao to FechaImpressao.
+// Without windows it shows no progress and prints graphic pages through CUPS; the program's
+// window library puts its own pieces in with definePadroes.
 class MotorImpressao {
 public:
     MotorImpressao();
@@ -25,7 +25,7 @@ public:
 
     PaginaImpressao BufferPagina;
     QString PastaImpressaoTS;
-    std::unique_ptr<QIODevice> ArquivoSaida;
+    SaidaTexto ArquivoSaida;
     std::unique_ptr<ProgressoImpressao> JanelaProgressoImpressao;
     // Printer entry selected when the options dialog last closed; -1 before the first time.
     int posicaoImpressora = -1;
@@ -45,38 +45,29 @@ public:
     void FechaImpressao();
 
     // The printer graphic output draws on; the options dialog lets the user choose it.
-    QPrinter& impressora();
+    ImpressoraGrafica& impressora();
+    void defineImpressora(std::unique_ptr<ImpressoraGrafica> impressora) { impressora_ = std::move(impressora); }
 
-    // Output closed and the outside pieces back to the real ones (tests).
+    // Output closed and the outside pieces back to the defaults (tests).
     void reinicia();
 
-    // Reports viewed on this workstation are written here (per-user folder "Relatorios").
-    static QString pastaRelatorios();
-    // The remote-desktop client's drives: $ZENTA32_TSCLIENT, else ~/thinclient_drives.
-    static QString pastaClienteTS();
-    // "TMP" + the day number (days since 30/12/1899) + the fraction of the day, without separators.
-    static QString nomeArquivoRelatorio(const QDateTime& momento);
+    using FabricaProgresso = std::function<std::unique_ptr<ProgressoImpressao>(const QString&)>;
+    using FabricaImpressora = std::function<std::unique_ptr<ImpressoraGrafica>()>;
+    // The pieces a windowed program shows instead of the command line's; taken at the next reinicia.
+    static void definePadroes(FabricaProgresso progresso, FabricaImpressora impressora);
 
 private:
     void enviaTexto();
     void enviaGrafico();
-    void desenhaPagina(QPainter& pintor);
     void grava(const QByteArray& dados);
     void completaGravacao();
-    void abreSaida(const QString& destino);
     void fechaSaida();
-    void descartaSaida();
     void encerraAposFalha();
     void encerraPdf();
-    QString erroGravacao() const;
-    [[noreturn]] void falhaGravacao();
+    void fechaTudo();
 
-    std::unique_ptr<QPrinter> impressora_;
-    std::unique_ptr<QPrinter> impressoraPdf_;
-    std::unique_ptr<QPainter> pintorPdf_;
-    QString destinoSaida_;
-    QString erroAbertura_;
-    qint64 gravados_ = 0;
+    std::unique_ptr<ImpressoraGrafica> impressora_;
+    std::unique_ptr<DocumentoPdf> pdf_;
 };
 
 MotorImpressao& motorImpressao();

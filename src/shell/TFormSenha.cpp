@@ -4,7 +4,7 @@
 #include "data/Tabela.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
-#include "shell/NavegacaoEnter.h"
+#include "toolkit/NavegacaoEnter.h"
 
 #include <QDate>
 #include <QFormLayout>

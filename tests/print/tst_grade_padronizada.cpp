@@ -4,17 +4,18 @@
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
-#include "print/ImprimeGradePadronizada.h"
+#include "print/janelas/ImprimeGradePadronizada.h"
 #include "print/ImpressorasSistema.h"
-#include "print/JanelaProgressoRelatorio.h"
+#include "print/janelas/JanelaProgressoRelatorio.h"
 #include "print/MotorImpressao.h"
-#include "print/TFoLayoutRelatorio.h"
-#include "print/TfoTipoImpr.h"
-#include "shell/AplicacaoZenta.h"
-#include "shell/ArquivoLayoutColunas.h"
+#include "print/janelas/ImpressoraQt.h"
+#include "print/janelas/TFoLayoutRelatorio.h"
+#include "print/janelas/TfoTipoImpr.h"
+#include "toolkit/AplicacaoZenta.h"
+#include "toolkit/ArquivoLayoutColunas.h"
 #include "core/Contexto.h"
-#include "shell/GradeDados.h"
-#include "shell/RoteiroTeste.h"
+#include "toolkit/GradeDados.h"
+#include "toolkit/RoteiroTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -407,6 +408,7 @@ int main(int argc, char** argv)
 {
     teste::pulaSemCluster();
     AplicacaoZenta app(argc, argv);
+    instalaJanelasImpressao();
     TesteGradePadronizada t;
     return QTest::qExec(&t, argc, argv);
 }

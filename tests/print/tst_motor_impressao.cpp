@@ -1,9 +1,11 @@
 #include "print/ErrosImpressao.h"
 #include "print/Impressao.h"
 #include "print/MotorImpressao.h"
-#include "shell/AplicacaoZenta.h"
+#include "print/PastasRelatorio.h"
+#include "print/janelas/JanelaProgressoImpressao.h"
+#include "toolkit/AplicacaoZenta.h"
 #include "core/Contexto.h"
-#include "shell/RoteiroTeste.h"
+#include "toolkit/RoteiroTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,7 +124,7 @@ private slots:
             return std::make_unique<ProgressoGravado>(legendas_);
         };
         m.leDirImpTmp = [](int) { return QString(); };
-        QDir(MotorImpressao::pastaRelatorios()).removeRecursively();
+        QDir(pastaRelatorios()).removeRecursively();
         QDir(cliente_.path()).removeRecursively();
         QDir().mkpath(cliente_.path());
     }
@@ -130,9 +132,9 @@ private slots:
     void nomeDoArquivo()
     {
         // 05/03/2026 is day 46086 counted from 30/12/1899; 18:00 is 0,75 of the day.
-        QCOMPARE(MotorImpressao::nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(18, 0))),
+        QCOMPARE(nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(18, 0))),
                  QStringLiteral("TMP46086075"));
-        QCOMPARE(MotorImpressao::nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(0, 0))),
+        QCOMPARE(nomeArquivoRelatorio(QDateTime(QDate(2026, 3, 5), QTime(0, 0))),
                  QStringLiteral("TMP460860"));
     }
 
@@ -192,7 +194,7 @@ private slots:
         QCOMPARE(contexto().PaginaAtual, 2);
         QCOMPARE(leArquivo(contexto().ArquivoImpressao), esperado);
         QCOMPARE(abertos_, QStringList{contexto().ArquivoImpressao});
-        QCOMPARE(QFileInfo(contexto().ArquivoImpressao).absolutePath(), MotorImpressao::pastaRelatorios());
+        QCOMPARE(QFileInfo(contexto().ArquivoImpressao).absolutePath(), pastaRelatorios());
     }
 
     void posicaoForaDaPagina_data()
@@ -427,8 +429,8 @@ private slots:
 
     void relatoriosDeOutrosDiasSaoApagados()
     {
-        const QString pasta = MotorImpressao::pastaRelatorios();
-        const QString hoje = MotorImpressao::nomeArquivoRelatorio(momento_).left(8);
+        const QString pasta = pastaRelatorios();
+        const QString hoje = nomeArquivoRelatorio(momento_).left(8);
         // Only names starting exactly as today's stay; the pattern takes any case.
         for (const QString& nome : {QStringLiteral("Tmp46085123.IMP"), QStringLiteral("tmp4608599.imp"),
                                     hoje + QStringLiteral("01.IMP"), QStringLiteral("Tmp") + hoje.mid(3) + "02.imp",
@@ -495,7 +497,7 @@ private slots:
             roteiro.responde(Resposta::Ok);
         AbreImpressao();
         const QString arquivo = base.filePath(pastaEsperada) + QLatin1Char('/')
-                                + MotorImpressao::nomeArquivoRelatorio(momento_) + QStringLiteral(".IMP");
+                                + nomeArquivoRelatorio(momento_) + QStringLiteral(".IMP");
         QCOMPARE(ctx.ArquivoImpressao, arquivo);
         QCOMPARE(legendas_, QStringList{arquivo});
         QCOMPARE(filialLida, impTmp.isEmpty() ? 3 : -1);
@@ -570,6 +572,65 @@ private slots:
         QVERIFY(paginas[0].contains(QStringLiteral("Conteudo da pagina 1")));
         QVERIFY(paginas[1].contains(QStringLiteral("PAG..:0000000002")));
         QVERIFY(paginas[1].contains(QStringLiteral("SISTEMA: NORVEX INFORMATICA LTDA")));
+    }
+
+    // Without the program's windows a drawn page still reaches a printer: one PDF job per page.
+    void graficoNaFilaSemJanelas()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext ausente (poppler-utils)");
+        QTemporaryDir dir;
+        motorImpressao().programaLp =
+            lpFalso(dir, "for a; do ultimo=$a; done\ncp \"$ultimo\" \"$d/pagina.pdf\"\necho job >> \"$d/jobs\"\n");
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('G');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.OrientacaoImpressao = QLatin1Char('P');
+        ctx.ArquivoImpressao.clear();
+        ctx.LinhasPagina = 30;
+        ctx.ColunasPagina = 80;
+        ctx.PaginaAtual = 0;
+        AbreImpressao();
+        LimpaPagina();
+        for (int pagina = 1; pagina <= 2; ++pagina)
+            CabecalhoPadrao(QStringLiteral("RELATORIO NA FILA"), {});
+        DescarregaPagina();
+        FechaImpressao();
+
+        QFile jobs(dir.filePath(QStringLiteral("jobs")));
+        QVERIFY(jobs.open(QIODevice::ReadOnly));
+        QCOMPARE(jobs.readAll().count("job"), 2);
+        QFile argumentos(dir.filePath(QStringLiteral("argumentos")));
+        QVERIFY(argumentos.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(argumentos.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(args.mid(0, 2), (QStringList{QStringLiteral("-t"), QStringLiteral("PCP")}));
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), dir.filePath(QStringLiteral("pagina.pdf")), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("PAG..:0000000002")), qPrintable(texto));
+    }
+
+    void graficoNaFilaRecusado()
+    {
+        QTemporaryDir dir;
+        motorImpressao().programaLp = lpFalso(dir, "echo 'lp: Unsupported document-format' >&2\nexit 1\n");
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('G');
+        ctx.ArquivoImpressao.clear();
+        ctx.LinhasPagina = 10;
+        ctx.ColunasPagina = 40;
+        ctx.PaginaAtual = 0;
+        AbreImpressao();
+        CabecalhoPadrao(QStringLiteral("T"), {});
+        try {
+            DescarregaPagina();
+            QFAIL("a recusa da fila não foi informada");
+        } catch (const ErroImpressao& e) {
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("Erro ao imprimir em \"impressora padrão\": lp: Unsupported document-format"));
+        }
     }
 };
 

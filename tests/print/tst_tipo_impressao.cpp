@@ -2,10 +2,11 @@
 #include "print/Impressao.h"
 #include "print/ImpressorasSistema.h"
 #include "print/MotorImpressao.h"
-#include "print/TfoTipoImpr.h"
-#include "shell/AplicacaoZenta.h"
+#include "print/janelas/ImpressoraQt.h"
+#include "print/janelas/TfoTipoImpr.h"
+#include "toolkit/AplicacaoZenta.h"
 #include "core/Contexto.h"
-#include "shell/RoteiroTeste.h"
+#include "toolkit/RoteiroTeste.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -460,6 +461,7 @@ private slots:
 int main(int argc, char** argv)
 {
     AplicacaoZenta app(argc, argv);
+    instalaJanelasImpressao();
     TesteTipoImpressao teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,6 +1,6 @@
 // The operation password check, over a company of a test installation.
 #include "InstalacaoTeste.h"
-#include "RoteiroTeste.h"
+#include "toolkit/RoteiroTeste.h"
 
 #include "data/Consulta.h"
 #include "data/Sessao.h"

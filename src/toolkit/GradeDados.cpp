@@ -1,0 +1,68 @@
+#include "toolkit/GradeDados.h"
+#include "data/ConjuntoDados.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+namespace zenta {
+
+GradeDados::GradeDados(QWidget* pai) : QTableView(pai), modelo_(this)
+{
+    setModel(&modelo_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, &modelo_, &ModeloGrade::clicaTitulo);
+    connect(&modelo_, &ModeloGrade::tituloClicado, this, &GradeDados::tituloClicado);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { linhaMudou(atual); });
+    connect(&modelo_, &QAbstractItemModel::modelReset, this, &GradeDados::aplicaLarguras);
+}
+
+void GradeDados::defineConjunto(ConjuntoDados* conjunto)
+{
+    modelo_.defineConjunto(conjunto);
+}
+
+void GradeDados::defineColunas(const ColunasGrade& colunas)
+{
+    modelo_.defineColunas(colunas);
+}
+
+void GradeDados::aplicaLarguras()
+{
+    const int caractere = fontMetrics().averageCharWidth();
+    for (int i = 0; i < modelo_.columnCount(); ++i) {
+        const ColunaGrade& c = modelo_.colunasVisiveis().at(i);
+        int largura = c.largura;
+        if (largura <= 0) {
+            int caracteres = 10;
+            if (auto* conjunto = modelo_.conjunto(); conjunto && conjunto->ativo())
+                if (const Campo* f = conjunto->procuraCampo(c.campo); f && f->tipo() == TipoCampo::Texto)
+                    caracteres = std::min(f->definicao().larguraTexto(), 40);
+            caracteres = std::max<int>(caracteres, modelo_.headerData(i, Qt::Horizontal).toString().size());
+            largura = (caracteres + 2) * caractere;
+        }
+        setColumnWidth(i, largura);
+    }
+}
+
+void GradeDados::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Space && modelo_.marcacao() && currentIndex().isValid()) {
+        modelo_.alternaMarca(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void GradeDados::linhaMudou(const QModelIndex& atual)
+{
+    if (sincronizaRegistro && atual.isValid() && modelo_.conjunto() && !modelo_.conjunto()->editando())
+        modelo_.posicionaConjunto(atual.row());
+}
+
+}  // namespace zenta

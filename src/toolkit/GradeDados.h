@@ -1,0 +1,35 @@
+#pragma once
+#include "toolkit/ModeloGrade.h"
+
+#include <QTableView>
+
+namespace zenta {
+
+// A grid over a table or query with the window's column set. Moving the grid's row moves the
+// dataset's current record; title clicks come out with the column's field name; with marking on,
+// Space or the check box of the first column marks the row.
+class GradeDados : public QTableView {
+    Q_OBJECT
+public:
+    explicit GradeDados(QWidget* pai = nullptr);
+
+    ModeloGrade& modelo() { return modelo_; }
+    void defineConjunto(ConjuntoDados* conjunto);
+    void defineColunas(const ColunasGrade& colunas);
+    // Column widths from the column set (pixels), or from the field's width.
+    void aplicaLarguras();
+    bool sincronizaRegistro = true;
+
+signals:
+    void tituloClicado(const QString& campo);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void linhaMudou(const QModelIndex& atual);
+
+    ModeloGrade modelo_;
+};
+
+}  // namespace zenta

@@ -1,0 +1,98 @@
+#pragma once
+#include "data/ConjuntoDados.h"
+#include "toolkit/ColunaGrade.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace zenta {
+
+class Consulta;
+class Tabela;
+
+// A grid model over a table (rows read in blocks by position, only those on screen, with a small
+// cache) or over a query (walked to the rows on screen). Columns follow the window's column set;
+// values read with Brazilian conventions. Rows may be marked for multiple choice, by key.
+// Fields calculated per record are not stored and read blank in a grid over a table.
+class ModeloGrade : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloGrade(QObject* pai = nullptr);
+
+    // A Tabela or a Consulta (the query must not be forward-only).
+    void defineConjunto(ConjuntoDados* conjunto);
+    ConjuntoDados* conjunto() const { return conjunto_; }
+    // Empty: every field, titled by name.
+    void defineColunas(const ColunasGrade& colunas);
+    const ColunasGrade& colunas() const { return colunas_; }
+    // Visible columns in screen order (what the view's column numbers mean).
+    const ColunasGrade& colunasVisiveis() const { return visiveis_; }
+    QString campoDaColuna(int coluna) const;
+
+    // Re-reads the row count and forgets the cached rows.
+    void atualiza();
+    int tamanhoBloco = 50;
+    int maximoBlocos = 8;
+    int blocosLidos() const { return blocosLidos_; }  // reads done so far (rows are read on demand)
+
+    QVariant valor(int linha, const QString& campo);
+    // Makes the row the dataset's current record; false when it is gone.
+    bool posicionaConjunto(int linha);
+
+    // Multiple choice. Keys are the table's primary key by default, the first field of a query.
+    void defineMarcacao(bool ligada);
+    bool marcacao() const { return marcacao_; }
+    void defineCamposChave(const QStringList& campos);
+    QVariantList chaveDaLinha(int linha);
+    bool marcada(int linha);
+    void marca(int linha, bool marcar);
+    void alternaMarca(int linha) { marca(linha, !marcada(linha)); }
+    QList<QVariantList> marcadas() const { return marcas_.values(); }
+    void limpaMarcas();
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+public slots:
+    // Connect the header's sectionClicked here.
+    void clicaTitulo(int secao);
+
+signals:
+    void tituloClicado(const QString& campo);
+    void marcasMudaram();
+
+private:
+    using Linha = QVector<QVariant>;
+
+    const Linha* linha(int n) const;
+    QList<Linha> leBloco(qint64 inicio) const;
+    void estadoMudou();
+    void recalculaColunas();
+    int indiceCampo(const QString& nome) const;
+    static QString chaveTexto(const QVariantList& chave);
+
+    QPointer<ConjuntoDados> conjunto_;
+    Tabela* tabela_ = nullptr;
+    Consulta* consulta_ = nullptr;
+    QList<QMetaObject::Connection> conexoes_;
+    ColunasGrade colunas_, visiveis_;
+    QVector<int> indices_;  // field index of each visible column (-1: unknown)
+    qint64 linhas_ = 0;
+    mutable QHash<qint64, QList<Linha>> blocos_;
+    mutable QList<qint64> usoBlocos_;  // most recent last
+    mutable int blocosLidos_ = 0;
+    bool marcacao_ = false;
+    QStringList camposChave_;
+    QMap<QString, QVariantList> marcas_;
+};
+
+}  // namespace zenta
