@@ -26,6 +26,9 @@ struct ConfigBanco {
     QString arquivo;    // SQLite: file name inside it (default dados.sqlite)
     QString host, porta, banco, usuario;  // PostgreSQL; the password comes from libpq's own means
     QString esquema;    // PostgreSQL schema (derived from the directory when empty)
+    // A reader beside a program's own connection (grid counts in the background): it creates and
+    // locks nothing and cannot write.
+    bool somenteLeitura = false;
 
     QString descricao() const;
 };
@@ -124,6 +127,9 @@ public:
     // Column that identifies a row of a table without key ("" when not needed).
     virtual QString colunaLinha() const = 0;
     virtual bool ehPostgres() const { return false; }
+
+    // Stops the statement running now, from any thread: it fails with an error in its own.
+    virtual void interrompe() = 0;
 
     // Record locks seen by every session of the database. Within this connection a lock belongs
     // to the cursor (dono) that took it: another cursor is refused like another workstation, and

@@ -129,7 +129,7 @@ ConexaoPostgres::ConexaoPostgres(const ConfigBanco& config)
         executa(QStringLiteral("SET bytea_output = 'hex'"));
         executa(QStringLiteral("SET standard_conforming_strings = on"));
         // Two workstations may create the same schema at once: the loser retries and finds it.
-        for (int tentativa = 0;; ++tentativa) {
+        for (int tentativa = 0; !config_.somenteLeitura; ++tentativa) {
             try {
                 executa(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(ident(config_.esquema)));
                 break;
@@ -140,7 +140,11 @@ ConexaoPostgres::ConexaoPostgres(const ConfigBanco& config)
         }
         executa(QStringLiteral("SET search_path TO %1").arg(ident(config_.esquema)));
         criaMaiusculas();
-        criaCatalogo();
+        if (config_.somenteLeitura)
+            executa(QStringLiteral("SET default_transaction_read_only = on"));
+        else
+            criaCatalogo();
+        cancelamento_ = PQgetCancel(pg);
     } catch (...) {
         cache_.clear();
         PQfinish(pg);
@@ -152,10 +156,18 @@ ConexaoPostgres::ConexaoPostgres(const ConfigBanco& config)
 ConexaoPostgres::~ConexaoPostgres()
 {
     cache_.clear();
+    PQfreeCancel(cancelamento_);
     // Ending the session releases its advisory locks.
     PQfinish(estado_->pg);
     estado_->pg = nullptr;
     estado_->dona = nullptr;
+}
+
+void ConexaoPostgres::interrompe()
+{
+    char erro[256];
+    if (cancelamento_)
+        PQcancel(cancelamento_, erro, sizeof erro);
 }
 
 QString ConexaoPostgres::esquemaFisico() const

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct pg_cancel;
+
 namespace zenta {
 
 struct EstadoPostgres;
@@ -28,6 +30,7 @@ public:
     QString direcaoOrdem(bool descendente) const override;
     QString colunaLinha() const override { return QStringLiteral("zenta_linha"); }
     bool ehPostgres() const override { return true; }
+    void interrompe() override;
 
 
     // '?' placeholders as $1..$n, outside quoted text and identifiers. A placeholder only tested
@@ -48,6 +51,7 @@ private:
     bool temColunaLinha(const QString& sqlInsert);
 
     std::shared_ptr<EstadoPostgres> estado_;
+    ::pg_cancel* cancelamento_ = nullptr;  // made when connected: PQcancel is safe from any thread
     QHash<QString, bool> insercoes_;   // INSERT text -> its table has the hidden row id
 };
 

@@ -257,12 +257,13 @@ QString ConexaoSqlite::mensagemSoUmaMaquina(const QString& arquivo, const QStrin
 
 namespace {
 
-sqlite3* abreArquivo(const QString& arquivo, const QString& diretorio)
+sqlite3* abreArquivo(const QString& arquivo, const QString& diretorio, bool somenteLeitura = false)
 {
-    criaArquivoPrivado(arquivo, diretorio);
+    if (!somenteLeitura)
+        criaArquivoPrivado(arquivo, diretorio);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int modo = somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db, modo | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -303,11 +304,13 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
     const QString rede = sistemaArquivosRedeDe(config.diretorio);
     if (!rede.isEmpty())
         throw ErroBanco(mensagemSoUmaMaquina(arquivo, QStringLiteral("ele está num sistema de arquivos de rede (%1)").arg(rede)));
-    db_ = abreArquivo(arquivo, config.diretorio);
+    db_ = abreArquivo(arquivo, config.diretorio, config.somenteLeitura);
     try {
         // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
         sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
                                    nullptr, nullptr);
+        if (config.somenteLeitura)
+            return;
         const QString wal = QStringLiteral("PRAGMA journal_mode=WAL");
         poeEmWal(arquivo, [&]() -> Comando& { return comandoEmCache(wal); });
         executa(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -343,8 +346,15 @@ ConexaoSqlite::~ConexaoSqlite()
     sqlite3_close_v2(db_);
 }
 
+void ConexaoSqlite::interrompe()
+{
+    sqlite3_interrupt(db_);
+}
+
 Comando& ConexaoSqlite::comandoTrava(const QString& sql)
 {
+    if (!travasDb_)
+        throw ErroBanco(QStringLiteral("Uma conexão somente de leitura não trava registros."));
     auto chave = sql.toStdString();
     auto it = cacheTravas_.find(chave);
     if (it == cacheTravas_.end())

@@ -20,6 +20,7 @@ public:
     QString valorOrdem(const QString& marcador, bool semCaixa) const override;
     QString direcaoOrdem(bool descendente) const override;
     QString colunaLinha() const override { return QStringLiteral("rowid"); }
+    void interrompe() override;
 
     void limpaTravasAbandonadas() override { limpaTravasOrfas(); }
     void limpaTravasOrfas();

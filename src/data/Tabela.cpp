@@ -404,6 +404,14 @@ Tabela::Linha Tabela::leLinha(Comando& cmd) const
     return l;
 }
 
+QVector<QVariant> Tabela::valoresDe(const Linha& l) const
+{
+    QVector<QVariant> v(quantidadeDados_);
+    for (int i = 0; i < quantidadeDados_; ++i)
+        v[i] = doArmazenado(l.brutos[i], campos_[size_t(i)]->tipo());
+    return v;
+}
+
 QVariantList Tabela::ordemDe(const Linha& l) const
 {
     QVariantList r;
@@ -598,39 +606,133 @@ void Tabela::atualiza()
 
 qint64 Tabela::contaRegistros()
 {
-    if (!ativo())
-        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
-    const Sql base = condicoesBase();
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(
-        conexao_->tabelaSql(fisico_), base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto);
-    return conexao_->valorUnico(sql, base.valores).toLongLong();
+    const SqlGrade contagem = sqlContagem();
+    return conexao_->valorUnico(contagem.texto, contagem.valores).toLongLong();
 }
 
-QList<QVector<QVariant>> Tabela::leLinhas(qint64 inicio, int n)
+Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular)
 {
-    QList<QVector<QVariant>> r;
+    BlocoGrade r;
     if (!ativo() || n <= 0)
         return r;
-    const Sql base = condicoesBase();
-    QStringList ordem;
-    for (const auto& o : ordem_)
-        ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(false);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ? OFFSET ?")
-            .arg(colunasSelect(), conexao_->tabelaSql(fisico_),
-                 base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto, junta(ordem, ", "));
+    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+    if (paraTras)
+        pular = 0;
+    const int limite = n + std::max(0, pular);
+    // The cursor's own record keeps the fields it was read with.
+    const QVector<bool> lidos = lidos_;
+    PaginaBruta pagina;
+    switch (ancora) {
+    case Ancora::Inicio:
+    case Ancora::Fim:
+        pagina.limpa(colunasBrutas());
+        busca({}, paraTras, limite, pagina);
+        break;
+    case Ancora::Apos:
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Apos), false, limite, pagina);
+        break;
+    case Ancora::ApartirDe:
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, limite, pagina);
+        break;
+    case Ancora::Antes:
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Antes), true, limite, pagina);
+        break;
+    }
+    lidos_ = lidos;
+    if (paraTras)
+        pagina.inverte();
+    for (int i = std::max(0, pular); i < pagina.linhas(); ++i) {
+        const Linha l{pagina.linha(i)};
+        r.ordens.append(ordemDe(l));
+        r.linhas.append(valoresDe(l));
+    }
+    return r;
+}
+
+QList<QVector<QVariant>> Tabela::procuraLinhas(const QString& nomeCampo, const QVariant& valor, int n)
+{
+    QList<QVector<QVariant>> r;
+    const Campo& f = campo(nomeCampo);
+    const QVariant armazenado = paraArmazenar(f.normaliza(valor), f.tipo());
+    if (!ativo() || n <= 0 || armazenado.isNull())
+        return r;
+    Sql base = condicoesBase();
+    const QString condicao = conexao_->ident(f.nome()) + QLatin1String(" = ?");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT ?")
+                            .arg(colunasSelect(), conexao_->tabelaSql(fisico_),
+                                 base.texto.isEmpty() ? condicao : base.texto + QLatin1String(" AND ") + condicao);
     Comando& cmd = conexao_->comandoEmCache(sql);
-    cmd.ligaTodos(base.valores + QVariantList{qint64(n), inicio});
-    while (cmd.proximo())
-    {
-        const Linha l = leLinha(cmd);
-        QVector<QVariant> v(quantidadeDados_);
-        for (int i = 0; i < quantidadeDados_; ++i)
-            v[i] = doArmazenado(l.brutos[i], campos_[size_t(i)]->tipo());
-        r.append(v);
+    cmd.ligaTodos(base.valores + QVariantList{armazenado, qint64(n)});
+    while (cmd.proximo()) {
+        r.append(valoresDe(leLinha(cmd)));
     }
     cmd.reinicia();
     return r;
+}
+
+namespace {
+
+QString colunasDaOrdem(const QStringList& colunas)
+{
+    return colunas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QVariantList Tabela::ordemNaPosicao(qint64 posicao, bool doFim)
+{
+    QVariantList r;
+    if (!ativo() || posicao < 0)
+        return r;
+    const Sql base = condicoesBase();
+    QStringList colunas, ordem;
+    for (const auto& o : ordem_) {
+        colunas << o.sql;
+        ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(doFim);
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT 1 OFFSET ?")
+                            .arg(colunasDaOrdem(colunas), conexao_->tabelaSql(fisico_),
+                                 base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto,
+                                 junta(ordem, ", "));
+    Comando& cmd = conexao_->comandoEmCache(sql);
+    cmd.ligaTodos(base.valores + QVariantList{posicao});
+    if (cmd.proximo())
+        for (int i = 0; i < ordem_.size(); ++i)
+            r << cmd.valor(i);
+    cmd.reinicia();
+    return r;
+}
+
+Tabela::SqlGrade Tabela::sqlContagem()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    const Sql base = condicoesBase();
+    return {QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(
+                conexao_->tabelaSql(fisico_),
+                base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto),
+            base.valores};
+}
+
+Tabela::SqlGrade Tabela::sqlAmostraOrdem(int passo)
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A tabela %1 não está aberta.").arg(nome_));
+    const Sql base = condicoesBase();
+    QStringList colunas, apelidos, ordem;
+    for (int i = 0; i < ordem_.size(); ++i) {
+        const auto& o = ordem_[i];
+        const QString apelido = QStringLiteral("o%1").arg(i);
+        colunas << o.sql + QLatin1String(" AS ") + apelido;
+        apelidos << apelido;
+        ordem << conexao_->expressaoOrdem(o.sql, o.semCaixa) + conexao_->direcaoOrdem(false);
+    }
+    const QString sql =
+        QStringLiteral("SELECT n, %1 FROM (SELECT ROW_NUMBER() OVER (ORDER BY %2) - 1 AS n, %3 FROM %4%5) amostra "
+                       "WHERE n % ? = 0 ORDER BY n")
+            .arg(colunasDaOrdem(apelidos), junta(ordem, ", "), colunasDaOrdem(colunas), conexao_->tabelaSql(fisico_),
+                 base.texto.isEmpty() ? QString() : QLatin1String(" WHERE ") + base.texto);
+    return {sql, base.valores + QVariantList{qint64(std::max(1, passo))}};
 }
 
 // ---- bookmarks, key search, locate -------------------------------------------------------------

@@ -80,8 +80,31 @@ public:
     void defineCamposLidos(const QString& campos);
     const QStringList& camposLidos() const { return camposLidos_; }
 
-    // Rows for a grid: n rows starting at a row number, in index order.
-    QList<QVector<QVariant>> leLinhas(qint64 inicio, int n);
+    // Rows for a grid read by key, never by position: a block of the active index order anchored
+    // at a row's ordering values (as a block gives them), at the start or at the end.
+    enum class Ancora { Inicio, Apos, ApartirDe, Antes, Fim };
+    struct BlocoGrade {
+        QList<QVector<QVariant>> linhas;  // field values, in index order
+        QList<QVariantList> ordens;       // each row's ordering values
+    };
+    // n rows; `pular` rows of the anchor's side are read and dropped first (Inicio, Apos, ApartirDe).
+    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0);
+    // Up to n rows whose field holds the value (within the filter and master range), without
+    // moving the cursor: the entry a look-up shows for a key outside the rows it listed.
+    QList<QVector<QVariant>> procuraLinhas(const QString& campo, const QVariant& valor, int n);
+    // The ordering values of the row at a position (0-based); counted from the end when
+    // `doFim`. The skip walks the index only. Empty past the end.
+    QVariantList ordemNaPosicao(qint64 posicao, bool doFim);
+    // Statements a grid runs on a connection of its own (ConexaoLeitura), so the window never
+    // waits for them: the row count, and the ordering values of every `passo`-th row (rows 0,
+    // passo, 2*passo...) as "n, ordering values...".
+    struct SqlGrade {
+        QString texto;
+        QVariantList valores;
+    };
+    SqlGrade sqlContagem();
+    SqlGrade sqlAmostraOrdem(int passo);
+    int colunasOrdem() const { return int(ordem_.size()); }
 
 private:
     struct Linha {
@@ -107,6 +130,7 @@ private:
     int colunasBrutas() const { return quantidadeDados_ + (def_.chave.isEmpty() ? 1 : 0); }
     Linha leLinha(Comando& cmd) const;
     QVariantList ordemDe(const Linha& l) const;  // stored values of the ordering columns
+    QVector<QVariant> valoresDe(const Linha& l) const;  // field values of the stored ones
     QVariantList chaveDe(const Linha& l) const;  // stored key values (or the row id)
     void mostraLinhaAtual();
     void mostraPagina(PaginaBruta& pagina, int pos, bool descendente);

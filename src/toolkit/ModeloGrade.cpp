@@ -1,11 +1,15 @@
 #include "toolkit/ModeloGrade.h"
 #include "data/Consulta.h"
+#include "data/LeituraEmFundo.h"
 #include "data/Tabela.h"
 #include "core/Formato.h"
 
 namespace zenta {
 
 ModeloGrade::ModeloGrade(QObject* pai) : QAbstractTableModel(pai) {}
+
+// The background reading stops before the model goes.
+ModeloGrade::~ModeloGrade() = default;
 
 void ModeloGrade::defineConjunto(ConjuntoDados* conjunto)
 {
@@ -25,6 +29,7 @@ void ModeloGrade::defineConjunto(ConjuntoDados* conjunto)
                      });
     }
     marcas_.clear();
+    linhas_ = 0;
     atualiza();
 }
 
@@ -68,13 +73,89 @@ void ModeloGrade::recalculaColunas()
 void ModeloGrade::atualiza()
 {
     beginResetModel();
+    leitura_.reset();
     blocos_.clear();
     usoBlocos_.clear();
+    ancoras_.clear();
+    amostra_.clear();
     recalculaColunas();
+    const qint64 anteriores = linhas_;
     linhas_ = 0;
-    if (conjunto_ && conjunto_->ativo() && (tabela_ || consulta_))
+    contagemCompleta_ = true;
+    if (conjunto_ && conjunto_->ativo() && consulta_)
         linhas_ = conjunto_->contaRegistros();
+    if (conjunto_ && conjunto_->ativo() && tabela_) {
+        // The first screen needs no count: a short table is whole in its first block.
+        linhas_ = tamanhoBloco;
+        linha(0);
+        linhas_ = blocos_.value(0).size();
+        if (linhas_ == tamanhoBloco) {
+            // A refresh keeps the old count until the new one arrives, so the grid does not shrink.
+            linhas_ = std::max(linhas_, anteriores);
+            iniciaContagem();
+        }
+    }
     endResetModel();
+}
+
+void ModeloGrade::iniciaContagem()
+{
+    Conexao& conexao = tabela_->conexao();
+    // Another connection cannot see what this one's open unit wrote, nor a database in memory.
+    if (conexao.emTransacao()
+        || (conexao.config().driver == ConfigBanco::Driver::Sqlite && conexao.config().diretorio.isEmpty())) {
+        linhas_ = tabela_->contaRegistros();
+        return;
+    }
+    contagemCompleta_ = false;
+    passoAmostra_ = std::max(1, tamanhoBloco * std::max(1, blocosPorAmostra));
+    const Tabela::SqlGrade contagem = tabela_->sqlContagem();
+    const Tabela::SqlGrade amostra = tabela_->sqlAmostraOrdem(passoAmostra_);
+    const int colunas = tabela_->colunasOrdem();
+    leitura_ = std::make_unique<LeituraEmFundo>(
+        conexao.config(), this,
+        [this, contagem, amostra, colunas](Conexao& c, const LeituraEmFundo::Entrega& entrega) {
+            const qint64 total = c.valorUnico(contagem.texto, contagem.valores).toLongLong();
+            if (!entrega([this, total] { contagemChegou(total); }))
+                return;
+            auto cmd = c.prepara(amostra.texto);
+            cmd->ligaTodos(amostra.valores);
+            cmd->lePorPartes(1000);
+            QVector<QVariantList> ordens;
+            while (cmd->proximo()) {
+                QVariantList o;
+                o.reserve(colunas);
+                for (int i = 1; i <= colunas; ++i)
+                    o << cmd->valor(i);
+                ordens << std::move(o);
+            }
+            cmd->reinicia();
+            entrega([this, ordens = std::move(ordens)] { amostra_ = ordens; });
+        },
+        // Without the background connection the count is read here, as before.
+        [this](const QString&) {
+            if (tabela_ && tabela_->ativo())
+                contagemChegou(tabela_->contaRegistros());
+        });
+}
+
+void ModeloGrade::contagemChegou(qint64 total)
+{
+    contagemCompleta_ = true;
+    if (total > linhas_) {
+        beginInsertRows({}, int(linhas_), int(total - 1));
+        linhas_ = total;
+        endInsertRows();
+    } else if (total < linhas_) {
+        // Rows went meanwhile: what was read may be off, so it is read again.
+        beginResetModel();
+        blocos_.clear();
+        usoBlocos_.clear();
+        ancoras_.clear();
+        linhas_ = total;
+        endResetModel();
+    }
+    emit contagemConcluida();
 }
 
 void ModeloGrade::estadoMudou()
@@ -84,13 +165,14 @@ void ModeloGrade::estadoMudou()
         atualiza();
 }
 
-QList<ModeloGrade::Linha> ModeloGrade::leBloco(qint64 inicio) const
+QList<ModeloGrade::Linha> ModeloGrade::leBloco(qint64 bloco) const
 {
     if (tabela_)
-        return tabela_->leLinhas(inicio, tamanhoBloco);
+        return leBlocoTabela(bloco);
     QList<Linha> r;
     if (!consulta_)
         return r;
+    const qint64 inicio = bloco * tamanhoBloco;
     const int posicao = consulta_->numeroRegistro();
     consulta_->desabilitaControles();
     const qint64 fim = std::min<qint64>(inicio + tamanhoBloco, linhas_);
@@ -104,7 +186,39 @@ QList<ModeloGrade::Linha> ModeloGrade::leBloco(qint64 inicio) const
     if (posicao >= 0)
         consulta_->vaiParaRegistro(posicao);
     consulta_->habilitaControles();
+    linhasLidas_ += int(r.size());
     return r;
+}
+
+// A block is read next to one already read, from an end, or from the sampled key before it.
+QList<ModeloGrade::Linha> ModeloGrade::leBlocoTabela(qint64 bloco) const
+{
+    const qint64 inicio = bloco * tamanhoBloco;
+    const int quantos = int(std::min<qint64>(tamanhoBloco, linhas_ - inicio));
+    Tabela::BlocoGrade lido;
+    if (bloco == 0) {
+        lido = tabela_->leBlocoGrade(Tabela::Ancora::Inicio, {}, quantos);
+    } else if (const auto antes = ancoras_.constFind(bloco - 1); antes != ancoras_.cend()) {
+        lido = tabela_->leBlocoGrade(Tabela::Ancora::Apos, antes->ultima, quantos);
+    } else if (const auto depois = ancoras_.constFind(bloco + 1); depois != ancoras_.cend()) {
+        lido = tabela_->leBlocoGrade(Tabela::Ancora::Antes, depois->primeira, quantos);
+    } else if (contagemCompleta_ && inicio + quantos == linhas_) {
+        lido = tabela_->leBlocoGrade(Tabela::Ancora::Fim, {}, quantos);
+    } else if (const qint64 k = passoAmostra_ > 0 ? inicio / passoAmostra_ : -1; k >= 0 && k < amostra_.size()) {
+        lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, amostra_.at(k), quantos,
+                                     int(inicio - k * passoAmostra_));
+        linhasLidas_ += int(inicio - k * passoAmostra_);
+    } else {
+        // No sample yet: the index alone is walked to the position, from the nearer end.
+        const bool doFim = contagemCompleta_ && inicio > linhas_ / 2;
+        const QVariantList ordem = tabela_->ordemNaPosicao(doFim ? linhas_ - 1 - inicio : inicio, doFim);
+        if (!ordem.isEmpty())
+            lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, ordem, quantos);
+    }
+    linhasLidas_ += int(lido.linhas.size());
+    if (!lido.ordens.isEmpty())
+        ancoras_.insert(bloco, {lido.ordens.constFirst(), lido.ordens.constLast()});
+    return lido.linhas;
 }
 
 const ModeloGrade::Linha* ModeloGrade::linha(int n) const
@@ -116,7 +230,7 @@ const ModeloGrade::Linha* ModeloGrade::linha(int n) const
     if (it == blocos_.end()) {
         while (usoBlocos_.size() >= std::max(1, maximoBlocos))
             blocos_.remove(usoBlocos_.takeFirst());
-        it = blocos_.insert(bloco, leBloco(bloco * tamanhoBloco));
+        it = blocos_.insert(bloco, leBloco(bloco));
         ++blocosLidos_;
     } else {
         usoBlocos_.removeOne(bloco);

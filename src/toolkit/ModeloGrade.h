@@ -10,19 +10,27 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 namespace zenta {
 
 class Consulta;
+class LeituraEmFundo;
 class Tabela;
 
-// A grid model over a table (rows read in blocks by position, only those on screen, with a small
-// cache) or over a query (walked to the rows on screen). Columns follow the window's column set;
-// values read with Brazilian conventions. Rows may be marked for multiple choice, by key.
-// Fields calculated per record are not stored and read blank in a grid over a table.
+// A grid model over a table or over a query (walked to the rows on screen). Columns follow the
+// window's column set; values read with Brazilian conventions. Rows may be marked for multiple
+// choice, by key. Fields calculated per record are not stored and read blank over a table.
+//
+// Over a table only the rows on screen are read, in blocks fetched by key next to a block already
+// read, from either end, or from a sampled key near a far position: no step reads more than a few
+// blocks, however deep the position. The row count and the key sample come from a connection of
+// their own in the background; until the count arrives the grid shows the rows it has read.
 class ModeloGrade : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloGrade(QObject* pai = nullptr);
+    ~ModeloGrade() override;
 
     // A Tabela or a Consulta (the query must not be forward-only).
     void defineConjunto(ConjuntoDados* conjunto);
@@ -39,6 +47,12 @@ public:
     int tamanhoBloco = 50;
     int maximoBlocos = 8;
     int blocosLidos() const { return blocosLidos_; }  // reads done so far (rows are read on demand)
+    int linhasLidas() const { return linhasLidas_; }  // rows those reads fetched, dropped ones too
+    // Whether the row count is final (a table's arrives from the background).
+    bool contagemCompleta() const { return contagemCompleta_; }
+    // Keys sampled every this many rows, the anchors of far jumps (in blocks).
+    int blocosPorAmostra = 4;
+    int chavesAmostradas() const { return int(amostra_.size()); }
 
     QVariant valor(int linha, const QString& campo);
     // Makes the row the dataset's current record; false when it is gone.
@@ -69,12 +83,20 @@ public slots:
 signals:
     void tituloClicado(const QString& campo);
     void marcasMudaram();
+    // The background count arrived (rows were added to or removed from the end).
+    void contagemConcluida();
 
 private:
     using Linha = QVector<QVariant>;
+    struct Ancora {
+        QVariantList primeira, ultima;  // ordering values of the block's first and last rows
+    };
 
     const Linha* linha(int n) const;
-    QList<Linha> leBloco(qint64 inicio) const;
+    QList<Linha> leBloco(qint64 bloco) const;
+    QList<Linha> leBlocoTabela(qint64 bloco) const;
+    void iniciaContagem();
+    void contagemChegou(qint64 linhas);
     void estadoMudou();
     void recalculaColunas();
     int indiceCampo(const QString& nome) const;
@@ -87,9 +109,15 @@ private:
     ColunasGrade colunas_, visiveis_;
     QVector<int> indices_;  // field index of each visible column (-1: unknown)
     qint64 linhas_ = 0;
+    bool contagemCompleta_ = true;
     mutable QHash<qint64, QList<Linha>> blocos_;
     mutable QList<qint64> usoBlocos_;  // most recent last
+    mutable QHash<qint64, Ancora> ancoras_;  // of every block read since the last refresh
+    QVector<QVariantList> amostra_;  // ordering values of rows 0, passo, 2 passo...
+    int passoAmostra_ = 0;
+    std::unique_ptr<LeituraEmFundo> leitura_;
     mutable int blocosLidos_ = 0;
+    mutable int linhasLidas_ = 0;
     bool marcacao_ = false;
     QStringList camposChave_;
     QMap<QString, QVariantList> marcas_;

@@ -235,6 +235,54 @@ private slots:
         QCOMPARE(grupos_->campo(QStringLiteral("Codigo")).comoInteiro(), 2);
     }
 
+    // A big source is read a part at a time: typing reads the list again from the typed key.
+    void comboDePesquisaGrande()
+    {
+        grupos_->defineIndice(QString());
+        for (int codigo = 3; codigo <= 40; ++codigo) {
+            grupos_->insere();
+            grupos_->campo(QStringLiteral("Codigo")) = codigo;
+            grupos_->campo(QStringLiteral("Descricao")) = QStringLiteral("Grupo %1").arg(codigo);
+            grupos_->grava();
+        }
+        produtos_->primeiro();
+        produtos_->edita();
+        produtos_->campo(QStringLiteral("Grupo")) = 33;
+        produtos_->grava();
+
+        ComboPesquisaDados c;
+        c.limiteLista = 5;
+        c.defineLista(grupos_.get(), QStringLiteral("Codigo"), QStringLiteral("Codigo;Descricao"));
+        c.defineCampo(produtos_.get(), QStringLiteral("Grupo"));
+        QVERIFY(c.listaParcial());
+        QVERIFY(c.isEditable());
+        // The first entries, and the bound record's own although it lies beyond them.
+        QCOMPARE(c.count(), 6);
+        QCOMPARE(c.currentText(), QStringLiteral("33 - Grupo 33"));
+        produtos_->proximo();
+        QCOMPARE(c.currentText(), QStringLiteral("1 - Tintas"));
+
+        produtos_->edita();
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        c.lineEdit()->clear();
+        QTest::keyClicks(c.lineEdit(), QStringLiteral("27"));
+        // The record's own entry stays on top.
+        QTRY_COMPARE(c.itemText(1), QStringLiteral("27 - Grupo 27"));
+        QCOMPARE(c.itemText(0), QStringLiteral("1 - Tintas"));
+        QCOMPARE(c.count(), 6);
+        QCOMPARE(c.itemText(5), QStringLiteral("31 - Grupo 31"));
+        QCOMPARE(c.lineEdit()->text(), QStringLiteral("27"));
+        c.hidePopup();
+        c.setCurrentIndex(3);
+        emit c.activated(3);
+        QCOMPARE(produtos_->campo(QStringLiteral("Grupo")).comoInteiro(), 29);
+        produtos_->grava();
+        QCOMPARE(c.currentText(), QStringLiteral("29 - Grupo 29"));
+        // The list source keeps its current record.
+        QCOMPARE(grupos_->campo(QStringLiteral("Codigo")).comoInteiro(), 40);
+    }
+
     void gradeLeSoOQueEstaNaTela()
     {
         for (int i = 3; i <= 1000; ++i)
@@ -248,7 +296,7 @@ private slots:
                          {QStringLiteral("Preco"), QStringLiteral("Preço"), 0, true, QStringLiteral("%10.2n")},
                          {QStringLiteral("Validade"), QStringLiteral("Validade"), 0, true, {}}});
         ModeloGrade& m = g.modelo();
-        QCOMPARE(m.rowCount(), 1000);
+        QTRY_COMPARE(m.rowCount(), 1000);
         QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));

@@ -1,0 +1,213 @@
+// A grid over a table reads blocks by key: every position shows the row the index walk puts
+// there, from any starting point, and no step reads more than a few blocks.
+#include "data/BancoTeste.h"
+#include "data/Tabela.h"
+#include "toolkit/ModeloGrade.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zenta;
+using namespace zenta::teste;
+
+namespace {
+
+DefTabela layoutItens()
+{
+    DefTabela d;
+    d.nome = QStringLiteral("ITENS");
+    d.campos = {{QStringLiteral("Lote"), TipoCampo::Inteiro, 0},
+                {QStringLiteral("Seq"), TipoCampo::Inteiro, 0},
+                {QStringLiteral("Nome"), TipoCampo::Texto, 20}};
+    d.chave = {QStringLiteral("Lote"), QStringLiteral("Seq")};
+    d.indices = {{QStringLiteral("PorNome"), {QStringLiteral("Nome")}, false, true}};
+    return d;
+}
+
+constexpr int Linhas = 1237;
+
+}  // namespace
+
+class TesteGradeChaves : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoTeste> banco_;
+    std::unique_ptr<Tabela> itens_;
+
+    // The rows in the index order, as the cursor walks them.
+    QStringList ordemDoCursor()
+    {
+        QStringList r;
+        for (itens_->primeiro(); !itens_->fim(); itens_->proximo())
+            r << identidade(itens_->campo(QStringLiteral("Lote")).valor(), itens_->campo(QStringLiteral("Seq")).valor());
+        return r;
+    }
+
+    static QString identidade(const QVariant& lote, const QVariant& seq)
+    {
+        return lote.toString() + QLatin1Char('/') + seq.toString();
+    }
+
+    QString linhaDoModelo(ModeloGrade& m, int n)
+    {
+        return identidade(m.valor(n, QStringLiteral("Lote")), m.valor(n, QStringLiteral("Seq")));
+    }
+
+private slots:
+    void init()
+    {
+        banco_ = std::make_unique<BancoTeste>();
+        itens_ = std::make_unique<Tabela>();
+        itens_->defineConexao(banco_->conexao());
+        itens_->defineNome(QStringLiteral("ITENS"));
+        itens_->defineLayout(layoutItens());
+        itens_->cria();
+        itens_->abre();
+        // Names repeat, differ only in case, and some are blank: the order needs every key column.
+        const QStringList nomes{QStringLiteral("verniz"), QStringLiteral("Tinta"), QStringLiteral("TINTA"), {},
+                                QStringLiteral("Ácido"), QStringLiteral("base")};
+        Conexao& c = *banco_->conexao();
+        c.iniciaTransacao();
+        for (int i = 0; i < Linhas; ++i) {
+            itens_->insere();
+            itens_->campo(QStringLiteral("Lote")) = i % 7;
+            itens_->campo(QStringLiteral("Seq")) = i;
+            if (!nomes.at(i % nomes.size()).isEmpty())
+                itens_->campo(QStringLiteral("Nome")) = nomes.at(i % nomes.size());
+            itens_->grava();
+        }
+        c.confirma();
+    }
+
+    void cleanup()
+    {
+        itens_.reset();
+        banco_.reset();
+    }
+
+    void posicoesPorChave_data()
+    {
+        QTest::addColumn<QString>("indice");
+        QTest::addColumn<bool>("contagemNaJanela");
+        QTest::newRow("chave, contagem em segundo plano") << QString() << false;
+        QTest::newRow("nome sem caixa, contagem em segundo plano") << QStringLiteral("PorNome") << false;
+        // Inside a unit the count is read on the window's connection and no key sample exists:
+        // far jumps walk the index to the position.
+        QTest::newRow("chave, dentro de uma unidade") << QString() << true;
+        QTest::newRow("nome sem caixa, dentro de uma unidade") << QStringLiteral("PorNome") << true;
+    }
+
+    void posicoesPorChave()
+    {
+        QFETCH(QString, indice);
+        QFETCH(bool, contagemNaJanela);
+        itens_->defineIndice(indice);
+        const QStringList esperado = ordemDoCursor();
+        QCOMPARE(esperado.size(), Linhas);
+        if (contagemNaJanela)
+            banco_->conexao()->iniciaTransacao();
+
+        ModeloGrade m;
+        m.tamanhoBloco = 10;
+        m.maximoBlocos = 3;
+        QSignalSpy concluida(&m, &ModeloGrade::contagemConcluida);
+        m.defineConjunto(itens_.get());
+        if (contagemNaJanela) {
+            QCOMPARE(m.rowCount(), Linhas);
+        } else {
+            QCOMPARE(m.blocosLidos(), 1);
+            QTRY_COMPARE(m.rowCount(), Linhas);
+            QCOMPARE(concluida.size(), 1);
+            // One key every blocosPorAmostra blocks.
+            QTRY_COMPARE(m.chavesAmostradas(), (Linhas + 39) / 40);
+        }
+        QVERIFY(m.contagemCompleta());
+
+        // The end, the middle, then back and forth from there, then random jumps.
+        QList<int> posicoes{Linhas - 1, Linhas / 2, Linhas / 2 - 1, Linhas / 2 + 10, 0, 11, 9, Linhas - 11};
+        for (int i = 0; i < 60; ++i)
+            posicoes << int(QRandomGenerator::global()->bounded(Linhas));
+        const int maximoPorPasso = (m.blocosPorAmostra + 1) * m.tamanhoBloco;
+        for (int n : posicoes) {
+            const int antes = m.linhasLidas();
+            QVERIFY2(linhaDoModelo(m, n) == esperado.at(n), qPrintable(QStringLiteral("posição %1: %2 em vez de %3").arg(n).arg(linhaDoModelo(m, n), esperado.at(n))));
+            QVERIFY2(m.linhasLidas() - antes <= maximoPorPasso,
+                     qPrintable(QStringLiteral("posição %1 leu %2 linhas").arg(n).arg(m.linhasLidas() - antes)));
+        }
+        if (contagemNaJanela)
+            banco_->conexao()->desfaz();
+    }
+
+    void contagemSegueOFiltro()
+    {
+        itens_->defineFiltro(QStringLiteral("Lote = 3"));
+        itens_->defineFiltrado(true);
+        const QStringList esperado = ordemDoCursor();
+        ModeloGrade m;
+        m.tamanhoBloco = 8;
+        m.defineConjunto(itens_.get());
+        QTRY_VERIFY(m.contagemCompleta());
+        QCOMPARE(m.rowCount(), int(esperado.size()));
+        QCOMPARE(linhaDoModelo(m, m.rowCount() - 1), esperado.constLast());
+        QCOMPARE(linhaDoModelo(m, m.rowCount() / 2), esperado.at(m.rowCount() / 2));
+    }
+
+    // A refresh after a post keeps the rows on screen while the new count comes.
+    void atualizacaoNaoEncolheAGrade()
+    {
+        ModeloGrade m;
+        m.tamanhoBloco = 10;
+        m.defineConjunto(itens_.get());
+        QTRY_COMPARE(m.rowCount(), Linhas);
+        itens_->insere();
+        itens_->campo(QStringLiteral("Lote")) = 9;
+        itens_->campo(QStringLiteral("Seq")) = 5000;
+        itens_->grava();
+        QVERIFY(m.rowCount() >= Linhas);
+        QTRY_COMPARE(m.rowCount(), Linhas + 1);
+        QCOMPARE(linhaDoModelo(m, Linhas), QStringLiteral("9/5000"));
+    }
+
+    // Rows another workstation deleted meanwhile leave the grid when the count arrives.
+    void contagemMenorRefazAGrade()
+    {
+        ModeloGrade m;
+        m.tamanhoBloco = 10;
+        m.defineConjunto(itens_.get());
+        QTRY_COMPARE(m.rowCount(), Linhas);
+        banco_->outraSessao()->executa(QStringLiteral("DELETE FROM %1 WHERE %2 >= ?")
+                                           .arg(banco_->conexao()->tabelaSql(QStringLiteral("ITENS")),
+                                                banco_->conexao()->ident(QStringLiteral("Seq"))),
+                                       {qint64(100)});
+        m.atualiza();
+        QTRY_COMPARE(m.rowCount(), 100);
+        QCOMPARE(linhaDoModelo(m, 99), QStringLiteral("6/97"));
+    }
+
+    // Closing a grid whose count is still running neither waits for it nor crashes.
+    void gradeFechadaDuranteAContagem()
+    {
+        for (int i = 0; i < 5; ++i) {
+            ModeloGrade m;
+            m.tamanhoBloco = 10;
+            m.defineConjunto(itens_.get());
+        }
+        ModeloGrade m;
+        m.tamanhoBloco = 10;
+        m.defineConjunto(itens_.get());
+        QTRY_COMPARE(m.rowCount(), Linhas);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    pulaSemCluster();
+    QCoreApplication app(argc, argv);
+    TesteGradeChaves teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_grade_chaves.moc"
