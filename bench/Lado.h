@@ -18,6 +18,9 @@ public:
     virtual Conferencia percorre(bool soCampos) = 0;
     // Nearest row at or after each key; sums Num_Nota and Num_Item of what was found.
     virtual Conferencia procura(const std::vector<ChaveNotai>& chaves) = 0;
+    // n rows in key order from a key on, every column read: what a grid shows of a screen;
+    // sums Num_Nota and Num_Item.
+    virtual Conferencia bloco(const ChaveNotai& inicio, int n) = 0;
     // m new rows from the generator, in one transaction.
     virtual void grava(GeradorNotai& gerador, qint64 m) = 0;
 };

@@ -115,6 +115,44 @@ Conferencia LadoPostgres::procura(const std::vector<ChaveNotai>& chaves)
     return c;
 }
 
+Conferencia LadoPostgres::bloco(const ChaveNotai& k, int n)
+{
+    if (!blocoPreparado_) {
+        QStringList marcas;
+        for (int i = 1; i <= nomes_.chave.size(); ++i)
+            marcas << QStringLiteral("$%1").arg(i);
+        preparaComando("notai_bloco",
+                       QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %4 LIMIT $%5")
+                           .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", ")), nomes_.ordemChave)
+                           .arg(nomes_.chave.size() + 1),
+                       int(nomes_.chave.size()) + 1);
+        blocoPreparado_ = true;
+    }
+    char buf[7][kBuf];
+    const char* valores[7];
+    for (int i = 0; i < 7; ++i)
+        valores[i] = buf[i];
+    std::snprintf(buf[0], kBuf, "%d", k.filial);
+    std::snprintf(buf[1], kBuf, "%d", k.numNota);
+    std::snprintf(buf[2], kBuf, "%d", k.tipoNota);
+    std::snprintf(buf[3], kBuf, "%d", k.codClifor);
+    std::snprintf(buf[4], kBuf, "%04d-%02d-%02d", k.dtEntrada.year(), k.dtEntrada.month(), k.dtEntrada.day());
+    std::snprintf(buf[5], kBuf, "%d", k.numItem);
+    std::snprintf(buf[6], kBuf, "%d", n);
+    PGresult* r = PQexecPrepared(pg_, "notai_bloco", 7, valores, nullptr, nullptr, 0);
+    verifica(r, PGRES_TUPLES_OK, "ler um bloco");
+    Conferencia c;
+    const int colunas = PQnfields(r);
+    for (int i = 0; i < PQntuples(r); ++i) {
+        for (int j = 0; j < colunas; ++j)
+            c.lidos += PQgetisnull(r, i, j) ? 0 : PQgetlength(r, i, j) + (*PQgetvalue(r, i, j) != 0);
+        c.somaInteiros += std::atoi(PQgetvalue(r, i, cNota)) + std::atoi(PQgetvalue(r, i, cItem));
+        ++c.linhas;
+    }
+    PQclear(r);
+    return c;
+}
+
 void LadoPostgres::grava(GeradorNotai& gerador, qint64 m)
 {
     QStringList marcas;

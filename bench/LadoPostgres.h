@@ -18,6 +18,7 @@ public:
     QString nome() const override { return QStringLiteral("libpq direto"); }
     Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
+    Conferencia bloco(const ChaveNotai& inicio, int n) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 
     // Runs a statement without parameters (also used to make the schema before the store opens).
@@ -29,6 +30,7 @@ private:
 
     pg_conn* pg_ = nullptr;
     NomesSql nomes_;
+    bool blocoPreparado_ = false;
 };
 
 }  // namespace zenta::bench

@@ -17,6 +17,39 @@ void dataIso(const QDate& d, char (&buf)[16])
 {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
 }
+
+// Every column selected is read, as the cursor reads it: a number, or the text's bytes.
+void leColunas(sqlite3_stmt* st, int colunas, Conferencia& c)
+{
+    for (int i = 0; i < colunas; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            c.lidos += sqlite3_column_int64(st, i) != 0;
+            break;
+        case SQLITE_FLOAT:
+            c.lidos += sqlite3_column_double(st, i) != 0;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            c.lidos += sqlite3_column_bytes(st, i) + (sqlite3_column_blob(st, i) != nullptr);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ligaChave(sqlite3_stmt* st, const ChaveNotai& k)
+{
+    char data[16];
+    sqlite3_bind_int(st, 1, k.filial);
+    sqlite3_bind_int(st, 2, k.numNota);
+    sqlite3_bind_int(st, 3, k.tipoNota);
+    sqlite3_bind_int(st, 4, k.codClifor);
+    dataIso(k.dtEntrada, data);
+    sqlite3_bind_text(st, 5, data, 10, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 6, k.numItem);
+}
 }  // namespace
 
 LadoSqlite::LadoSqlite(const QString& arquivo, const NomesSql& nomes) : nomes_(nomes)
@@ -32,6 +65,7 @@ LadoSqlite::LadoSqlite(const QString& arquivo, const NomesSql& nomes) : nomes_(n
 
 LadoSqlite::~LadoSqlite()
 {
+    sqlite3_finalize(bloco_);
     sqlite3_close_v2(db_);
 }
 
@@ -66,23 +100,7 @@ Conferencia LadoSqlite::percorre(bool soCampos)
     int rc;
     const int colunasLidas = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        // Every column selected is read, as the cursor reads it: a number, or the text's bytes.
-        for (int i = 0; i < colunasLidas; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                c.lidos += sqlite3_column_int64(st, i) != 0;
-                break;
-            case SQLITE_FLOAT:
-                c.lidos += sqlite3_column_double(st, i) != 0;
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB:
-                c.lidos += sqlite3_column_bytes(st, i) + (sqlite3_column_blob(st, i) != nullptr);
-                break;
-            default:
-                break;
-            }
-        }
+        leColunas(st, colunasLidas, c);
         c.somaInteiros += sqlite3_column_int(st, nota) + sqlite3_column_int(st, produto);
         c.somaValores += sqlite3_column_double(st, valor);
         ++c.linhas;
@@ -102,15 +120,8 @@ Conferencia LadoSqlite::procura(const std::vector<ChaveNotai>& chaves)
                                    .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", ")),
                                         nomes_.ordemChave));
     Conferencia c;
-    char data[16];
     for (const auto& k : chaves) {
-        sqlite3_bind_int(st, 1, k.filial);
-        sqlite3_bind_int(st, 2, k.numNota);
-        sqlite3_bind_int(st, 3, k.tipoNota);
-        sqlite3_bind_int(st, 4, k.codClifor);
-        dataIso(k.dtEntrada, data);
-        sqlite3_bind_text(st, 5, data, 10, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 6, k.numItem);
+        ligaChave(st, k);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             c.somaInteiros += sqlite3_column_int(st, cNota) + sqlite3_column_int(st, cItem);
@@ -122,6 +133,32 @@ Conferencia LadoSqlite::procura(const std::vector<ChaveNotai>& chaves)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    return c;
+}
+
+Conferencia LadoSqlite::bloco(const ChaveNotai& inicio, int n)
+{
+    if (!bloco_) {
+        QStringList marcas;
+        for (int i = 0; i < nomes_.chave.size(); ++i)
+            marcas << QStringLiteral("?");
+        bloco_ = prepara(QStringLiteral("SELECT * FROM %1 WHERE (%2) >= (%3) ORDER BY %4 LIMIT ?")
+                             .arg(nomes_.tabela, nomes_.listaChave(), marcas.join(QLatin1String(", ")),
+                                  nomes_.ordemChave));
+    }
+    ligaChave(bloco_, inicio);
+    sqlite3_bind_int(bloco_, 7, n);
+    Conferencia c;
+    const int colunas = sqlite3_column_count(bloco_);
+    int rc;
+    while ((rc = sqlite3_step(bloco_)) == SQLITE_ROW) {
+        leColunas(bloco_, colunas, c);
+        c.somaInteiros += sqlite3_column_int(bloco_, cNota) + sqlite3_column_int(bloco_, cItem);
+        ++c.linhas;
+    }
+    sqlite3_reset(bloco_);
+    if (rc != SQLITE_DONE)
+        falha("ler um bloco");
     return c;
 }
 

@@ -18,6 +18,7 @@ public:
     QString nome() const override { return QStringLiteral("SQLite direto"); }
     Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
+    Conferencia bloco(const ChaveNotai& inicio, int n) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 
 private:
@@ -27,6 +28,7 @@ private:
 
     sqlite3* db_ = nullptr;
     NomesSql nomes_;
+    sqlite3_stmt* bloco_ = nullptr;  // prepared at the first use, as the store caches its own
 };
 
 }  // namespace zenta::bench

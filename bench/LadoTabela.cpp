@@ -46,6 +46,21 @@ Conferencia LadoTabela::procura(const std::vector<ChaveNotai>& chaves)
     return c;
 }
 
+Conferencia LadoTabela::bloco(const ChaveNotai& k, int n)
+{
+    Tabela t(GeradorNotai::nomeTabela());
+    t.defineConexao(conexao_);
+    t.abre();
+    t.desabilitaControles();
+    Conferencia c;
+    t.procuraMaisProxima({k.filial, k.numNota, k.tipoNota, k.codClifor, k.dtEntrada, k.numItem});
+    for (; !t.fim() && c.linhas < n; t.proximo()) {
+        c.somaInteiros += t.campo(QStringLiteral("Num_Nota")).comoInteiro() + t.campo(QStringLiteral("Num_Item")).comoInteiro();
+        ++c.linhas;
+    }
+    return c;
+}
+
 void LadoTabela::grava(GeradorNotai& gerador, qint64 m)
 {
     Tabela t(GeradorNotai::nomeTabela());

@@ -17,6 +17,7 @@ public:
     QString nome() const override { return QStringLiteral("Tabela"); }
     Conferencia percorre(bool soCampos) override;
     Conferencia procura(const std::vector<ChaveNotai>& chaves) override;
+    Conferencia bloco(const ChaveNotai& inicio, int n) override;
     void grava(GeradorNotai& gerador, qint64 m) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "bench/LadoPostgres.h"
 #include "bench/LadoSqlite.h"
 #include "bench/LadoTabela.h"
+#include "bench/MedidaGrade.h"
 
 #include "data/Conexao.h"
 #include "data/Erros.h"
@@ -37,7 +38,8 @@ struct Opcoes {
     qint64 gravacoes = 0;
     QString dir;
     QString postgres;
-    QStringList medidas{QStringLiteral("walk"), QStringLiteral("walk-campos"), QStringLiteral("seek"), QStringLiteral("post")};
+    QStringList medidas{QStringLiteral("walk"), QStringLiteral("walk-campos"), QStringLiteral("seek"), QStringLiteral("post"),
+                         QStringLiteral("grade")};
 };
 
 void progresso(const QString& texto)
@@ -249,6 +251,8 @@ int executa(const Opcoes& o)
         imprimeMedida("post", "linhas/s", double(o.gravacoes) / sNosso, base->nome(), double(o.gravacoes) / sBase,
                       QStringLiteral("%1 linhas numa transação").arg(o.gravacoes));
     }
+    if (o.medidas.contains(QLatin1String("grade")))
+        medeGrade(con, *base);
     std::printf("pico de memória (VmHWM): %s\n", qPrintable(picoMemoria()));
     return 0;
 }
@@ -267,7 +271,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("dir"), QStringLiteral("Diretório do banco SQLite."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("procuras"), QStringLiteral("Buscas por chave (padrão 20000)."), QStringLiteral("K")});
     p.addOption({QStringLiteral("gravacoes"), QStringLiteral("Linhas gravadas (padrão N/10)."), QStringLiteral("M")});
-    p.addOption({QStringLiteral("medidas"), QStringLiteral("Só estas medidas (walk,walk-campos,seek,post), para perfilar."),
+    p.addOption({QStringLiteral("medidas"), QStringLiteral("Só estas medidas (walk,walk-campos,seek,post,grade), para perfilar."),
                  QStringLiteral("LISTA")});
     p.process(app);
 
@@ -300,8 +304,8 @@ int main(int argc, char** argv)
         o.medidas = p.value(QStringLiteral("medidas")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const auto& m : o.medidas)
             if (m != QLatin1String("walk") && m != QLatin1String("walk-campos") && m != QLatin1String("seek")
-                && m != QLatin1String("post")) {
-                std::fprintf(stderr, "--medidas: walk, walk-campos, seek ou post\n");
+                && m != QLatin1String("post") && m != QLatin1String("grade")) {
+                std::fprintf(stderr, "--medidas: walk, walk-campos, seek, post ou grade\n");
                 return 2;
             }
     }

@@ -613,6 +613,7 @@ qint64 Tabela::contaRegistros()
 Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular)
 {
     BlocoGrade r;
+    r.pagina.limpa(colunasBrutas());
     if (!ativo() || n <= 0)
         return r;
     const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
@@ -621,30 +622,28 @@ Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem
     const int limite = n + std::max(0, pular);
     // The cursor's own record keeps the fields it was read with.
     const QVector<bool> lidos = lidos_;
-    PaginaBruta pagina;
     switch (ancora) {
     case Ancora::Inicio:
     case Ancora::Fim:
-        pagina.limpa(colunasBrutas());
-        busca({}, paraTras, limite, pagina);
+        busca({}, paraTras, limite, r.pagina);
         break;
     case Ancora::Apos:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Apos), false, limite, pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Apos), false, limite, r.pagina);
         break;
     case Ancora::ApartirDe:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, limite, pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, limite, r.pagina);
         break;
     case Ancora::Antes:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Antes), true, limite, pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Antes), true, limite, r.pagina);
         break;
     }
     lidos_ = lidos;
     if (paraTras)
-        pagina.inverte();
-    for (int i = std::max(0, pular); i < pagina.linhas(); ++i) {
-        const Linha l{pagina.linha(i)};
-        r.ordens.append(ordemDe(l));
-        r.linhas.append(valoresDe(l));
+        r.pagina.inverte();
+    r.primeira = std::min(std::max(0, pular), r.pagina.linhas());
+    if (r.linhas() > 0) {
+        r.ordemPrimeira = ordemDe(Linha{r.pagina.linha(r.primeira)});
+        r.ordemUltima = ordemDe(Linha{r.pagina.linha(r.pagina.linhas() - 1)});
     }
     return r;
 }

@@ -84,10 +84,17 @@ public:
     // at a row's ordering values (as a block gives them), at the start or at the end.
     enum class Ancora { Inicio, Apos, ApartirDe, Antes, Fim };
     struct BlocoGrade {
-        QList<QVector<QVariant>> linhas;  // field values, in index order
-        QList<QVariantList> ordens;       // each row's ordering values
+        PaginaBruta pagina;  // stored values, each field in its own column
+        int primeira = 0;    // the block's first row in the page (rows before it were skipped)
+        QVariantList ordemPrimeira, ordemUltima;  // ordering values of the block's ends
+        int linhas() const { return pagina.linhas() - primeira; }
+        // A field's value, converted from the stored one when asked for.
+        QVariant valor(int linha, const Campo& campo) const
+        {
+            return pagina.valorCampo(primeira + linha, campo.indice(), campo.tipo());
+        }
     };
-    // n rows; `pular` rows of the anchor's side are read and dropped first (Inicio, Apos, ApartirDe).
+    // n rows; `pular` rows of the anchor's side are read and skipped first (Inicio, Apos, ApartirDe).
     BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0);
     // Up to n rows whose field holds the value (within the filter and master range), without
     // moving the cursor: the entry a look-up shows for a key outside the rows it listed.

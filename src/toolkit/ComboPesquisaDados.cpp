@@ -125,7 +125,7 @@ void ComboPesquisaDados::carregaTabela(Tabela& t, const QString& digitado)
     const QStringList indice = t.camposIndice();
     if (digitado.isEmpty() || indice.isEmpty()) {
         bloco = t.leBlocoGrade(Tabela::Ancora::Inicio, {}, limiteLista + 1);
-        parcial_ = bloco.linhas.size() > limiteLista;
+        parcial_ = bloco.linhas() > limiteLista;
     } else {
         const Campo& primeiro = t.campo(indice.first());
         QVariantList ordem;
@@ -139,9 +139,8 @@ void ComboPesquisaDados::carregaTabela(Tabela& t, const QString& digitado)
             ordem << QVariant();
         bloco = t.leBlocoGrade(Tabela::Ancora::ApartirDe, ordem, limiteLista);
     }
-    for (int i = 0; i < bloco.linhas.size() && i < limiteLista; ++i) {
-        const auto& linha = bloco.linhas.at(i);
-        const auto valor = [&](const QString& nome) { return linha.value(t.campo(nome).indice()); };
+    for (int i = 0; i < bloco.linhas() && i < limiteLista; ++i) {
+        const auto valor = [&](const QString& nome) { return bloco.valor(i, t.campo(nome)); };
         addItem(textoDaLinha(valor), valor(campoChave_));
     }
     if (parcial_)

@@ -87,8 +87,9 @@ void ModeloGrade::atualiza()
     if (conjunto_ && conjunto_->ativo() && tabela_) {
         // The first screen needs no count: a short table is whole in its first block.
         linhas_ = tamanhoBloco;
-        linha(0);
-        linhas_ = blocos_.value(0).size();
+        int dentro = 0;
+        const Bloco* primeiro = bloco(0, dentro);
+        linhas_ = primeiro ? primeiro->tamanho() : 0;
         if (linhas_ == tamanhoBloco) {
             // A refresh keeps the old count until the new one arrives, so the grid does not shrink.
             linhas_ = std::max(linhas_, anteriores);
@@ -165,14 +166,17 @@ void ModeloGrade::estadoMudou()
         atualiza();
 }
 
-QList<ModeloGrade::Linha> ModeloGrade::leBloco(qint64 bloco) const
+ModeloGrade::Bloco ModeloGrade::leBloco(qint64 numero) const
 {
-    if (tabela_)
-        return leBlocoTabela(bloco);
-    QList<Linha> r;
+    Bloco r;
+    if (tabela_) {
+        r.daTabela = true;
+        r.tabela = leBlocoTabela(numero);
+        return r;
+    }
     if (!consulta_)
         return r;
-    const qint64 inicio = bloco * tamanhoBloco;
+    const qint64 inicio = numero * tamanhoBloco;
     const int posicao = consulta_->numeroRegistro();
     consulta_->desabilitaControles();
     const qint64 fim = std::min<qint64>(inicio + tamanhoBloco, linhas_);
@@ -181,17 +185,17 @@ QList<ModeloGrade::Linha> ModeloGrade::leBloco(qint64 bloco) const
         Linha l(consulta_->quantidadeCampos());
         for (int i = 0; i < l.size(); ++i)
             l[i] = consulta_->campo(i).valor();
-        r << l;
+        r.consulta << l;
     }
     if (posicao >= 0)
         consulta_->vaiParaRegistro(posicao);
     consulta_->habilitaControles();
-    linhasLidas_ += int(r.size());
+    linhasLidas_ += int(r.consulta.size());
     return r;
 }
 
 // A block is read next to one already read, from an end, or from the sampled key before it.
-QList<ModeloGrade::Linha> ModeloGrade::leBlocoTabela(qint64 bloco) const
+Tabela::BlocoGrade ModeloGrade::leBlocoTabela(qint64 bloco) const
 {
     const qint64 inicio = bloco * tamanhoBloco;
     const int quantos = int(std::min<qint64>(tamanhoBloco, linhas_ - inicio));
@@ -207,7 +211,6 @@ QList<ModeloGrade::Linha> ModeloGrade::leBlocoTabela(qint64 bloco) const
     } else if (const qint64 k = passoAmostra_ > 0 ? inicio / passoAmostra_ : -1; k >= 0 && k < amostra_.size()) {
         lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, amostra_.at(k), quantos,
                                      int(inicio - k * passoAmostra_));
-        linhasLidas_ += int(inicio - k * passoAmostra_);
     } else {
         // No sample yet: the index alone is walked to the position, from the nearer end.
         const bool doFim = contagemCompleta_ && inicio > linhas_ / 2;
@@ -215,36 +218,48 @@ QList<ModeloGrade::Linha> ModeloGrade::leBlocoTabela(qint64 bloco) const
         if (!ordem.isEmpty())
             lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, ordem, quantos);
     }
-    linhasLidas_ += int(lido.linhas.size());
-    if (!lido.ordens.isEmpty())
-        ancoras_.insert(bloco, {lido.ordens.constFirst(), lido.ordens.constLast()});
-    return lido.linhas;
+    linhasLidas_ += lido.pagina.linhas();
+    if (lido.linhas() > 0)
+        ancoras_.insert(bloco, {lido.ordemPrimeira, lido.ordemUltima});
+    return lido;
 }
 
-const ModeloGrade::Linha* ModeloGrade::linha(int n) const
+const ModeloGrade::Bloco* ModeloGrade::bloco(int n, int& dentro) const
 {
     if (n < 0 || n >= linhas_)
         return nullptr;
-    const qint64 bloco = n / tamanhoBloco;
-    auto it = blocos_.find(bloco);
+    const qint64 numero = n / tamanhoBloco;
+    auto it = blocos_.find(numero);
     if (it == blocos_.end()) {
-        while (usoBlocos_.size() >= std::max(1, maximoBlocos))
-            blocos_.remove(usoBlocos_.takeFirst());
-        it = blocos_.insert(bloco, leBloco(bloco));
+        while (int(usoBlocos_.size()) >= std::max(1, maximoBlocos))
+            blocos_.erase(usoBlocos_.takeFirst());
+        it = blocos_.emplace(numero, leBloco(numero)).first;
         ++blocosLidos_;
     } else {
-        usoBlocos_.removeOne(bloco);
+        usoBlocos_.removeOne(numero);
     }
-    usoBlocos_ << bloco;
-    const int dentro = int(n - bloco * tamanhoBloco);
-    return dentro < it->size() ? &it->at(dentro) : nullptr;
+    usoBlocos_ << numero;
+    dentro = int(n - numero * tamanhoBloco);
+    return dentro < it->second.tamanho() ? &it->second : nullptr;
+}
+
+QVariant ModeloGrade::celula(int n, int campo) const
+{
+    int dentro = 0;
+    const Bloco* b = campo >= 0 ? bloco(n, dentro) : nullptr;
+    if (!b)
+        return {};
+    if (!b->daTabela)
+        return b->consulta.at(dentro).value(campo);
+    // Calculated fields are not stored.
+    if (campo >= tabela_->layout().campos.size())
+        return {};
+    return b->tabela.valor(dentro, tabela_->campo(campo));
 }
 
 QVariant ModeloGrade::valor(int n, const QString& campo)
 {
-    const Linha* l = linha(n);
-    const int i = indiceCampo(campo);
-    return l && i >= 0 ? l->value(i) : QVariant();
+    return celula(n, indiceCampo(campo));
 }
 
 bool ModeloGrade::posicionaConjunto(int n)
@@ -255,14 +270,12 @@ bool ModeloGrade::posicionaConjunto(int n)
         consulta_->vaiParaRegistro(n);
         return consulta_->numeroRegistro() == n;
     }
-    if (!tabela_ || tabela_->layout().chave.isEmpty())
-        return false;
-    const Linha* l = linha(n);
-    if (!l)
+    int dentro = 0;
+    if (!tabela_ || tabela_->layout().chave.isEmpty() || !bloco(n, dentro))
         return false;
     QVariantList chave;
     for (const auto& nome : tabela_->layout().chave)
-        chave << l->value(indiceCampo(nome));
+        chave << celula(n, indiceCampo(nome));
     return tabela_->localiza(tabela_->layout().chave.join(QLatin1Char(';')), chave);
 }
 
@@ -289,11 +302,11 @@ QVariantList ModeloGrade::chaveDaLinha(int n)
     if (campos.isEmpty() && conjunto_ && conjunto_->ativo() && conjunto_->quantidadeCampos() > 0)
         campos << conjunto_->campo(0).nome();
     QVariantList r;
-    const Linha* l = linha(n);
-    if (!l)
+    int dentro = 0;
+    if (!bloco(n, dentro))
         return r;
     for (const auto& c : campos)
-        r << l->value(indiceCampo(c));
+        r << celula(n, indiceCampo(c));
     return r;
 }
 
@@ -354,8 +367,7 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const
     const TipoCampo tipo = campo >= 0 ? conjunto_->campo(campo).tipo() : TipoCampo::Texto;
     switch (papel) {
     case Qt::DisplayRole: {
-        const Linha* l = linha(indice.row());
-        const QVariant v = l && campo >= 0 ? l->value(campo) : QVariant();
+        const QVariant v = celula(indice.row(), campo);
         if (v.isNull())
             return QString();
         const QString& formato = visiveis_.at(indice.column()).formato;
@@ -371,10 +383,8 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const
         default: return v.toString();
         }
     }
-    case Qt::EditRole: {
-        const Linha* l = linha(indice.row());
-        return l && campo >= 0 ? l->value(campo) : QVariant();
-    }
+    case Qt::EditRole:
+        return celula(indice.row(), campo);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(tipoNumerico(tipo) ? Qt::AlignRight | Qt::AlignVCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/ConjuntoDados.h"
+#include "data/Tabela.h"
 #include "toolkit/ColunaGrade.h"
 
 #include <QAbstractTableModel>
@@ -11,12 +11,12 @@
 #include <QVector>
 
 #include <memory>
+#include <unordered_map>
 
 namespace zenta {
 
 class Consulta;
 class LeituraEmFundo;
-class Tabela;
 
 // A grid model over a table or over a query (walked to the rows on screen). Columns follow the
 // window's column set; values read with Brazilian conventions. Rows may be marked for multiple
@@ -92,9 +92,18 @@ private:
         QVariantList primeira, ultima;  // ordering values of the block's first and last rows
     };
 
-    const Linha* linha(int n) const;
-    QList<Linha> leBloco(qint64 bloco) const;
-    QList<Linha> leBlocoTabela(qint64 bloco) const;
+    struct Bloco {
+        bool daTabela = false;
+        Tabela::BlocoGrade tabela;  // a table's rows as stored, each cell converted when shown
+        QList<Linha> consulta;      // a query's rows
+        int tamanho() const { return daTabela ? tabela.linhas() : int(consulta.size()); }
+    };
+
+    // The block holding row n, read when not cached; null past the rows.
+    const Bloco* bloco(int n, int& dentro) const;
+    QVariant celula(int n, int campo) const;
+    Bloco leBloco(qint64 bloco) const;
+    Tabela::BlocoGrade leBlocoTabela(qint64 bloco) const;
     void iniciaContagem();
     void contagemChegou(qint64 linhas);
     void estadoMudou();
@@ -110,7 +119,7 @@ private:
     QVector<int> indices_;  // field index of each visible column (-1: unknown)
     qint64 linhas_ = 0;
     bool contagemCompleta_ = true;
-    mutable QHash<qint64, QList<Linha>> blocos_;
+    mutable std::unordered_map<qint64, Bloco> blocos_;
     mutable QList<qint64> usoBlocos_;  // most recent last
     mutable QHash<qint64, Ancora> ancoras_;  // of every block read since the last refresh
     QVector<QVariantList> amostra_;  // ordering values of rows 0, passo, 2 passo...
