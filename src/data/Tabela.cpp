@@ -642,8 +642,16 @@ Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem
         r.pagina.inverte();
     r.primeira = std::min(std::max(0, pular), r.pagina.linhas());
     if (r.linhas() > 0) {
-        r.ordemPrimeira = ordemDe(Linha{r.pagina.linha(r.primeira)});
-        r.ordemUltima = ordemDe(Linha{r.pagina.linha(r.pagina.linhas() - 1)});
+        // Only the ordering columns of the two ends, not whole rows.
+        const auto ordemNaPagina = [&](int linha) {
+            QVariantList o;
+            o.reserve(ordem_.size());
+            for (const auto& c : ordem_)
+                o << r.pagina.valor(linha, c.indice < 0 ? quantidadeDados_ : c.indice);
+            return o;
+        };
+        r.ordemPrimeira = ordemNaPagina(r.primeira);
+        r.ordemUltima = ordemNaPagina(r.pagina.linhas() - 1);
     }
     return r;
 }

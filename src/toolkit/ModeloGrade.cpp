@@ -75,6 +75,7 @@ void ModeloGrade::atualiza()
     beginResetModel();
     leitura_.reset();
     blocos_.clear();
+    ultimo_ = nullptr;
     usoBlocos_.clear();
     ancoras_.clear();
     amostra_.clear();
@@ -151,6 +152,7 @@ void ModeloGrade::contagemChegou(qint64 total)
         // Rows went meanwhile: what was read may be off, so it is read again.
         beginResetModel();
         blocos_.clear();
+        ultimo_ = nullptr;
         usoBlocos_.clear();
         ancoras_.clear();
         linhas_ = total;
@@ -229,6 +231,9 @@ const ModeloGrade::Bloco* ModeloGrade::bloco(int n, int& dentro) const
     if (n < 0 || n >= linhas_)
         return nullptr;
     const qint64 numero = n / tamanhoBloco;
+    dentro = int(n - numero * tamanhoBloco);
+    if (ultimo_ && numero == numeroUltimo_)
+        return dentro < ultimo_->tamanho() ? ultimo_ : nullptr;
     auto it = blocos_.find(numero);
     if (it == blocos_.end()) {
         while (int(usoBlocos_.size()) >= std::max(1, maximoBlocos))
@@ -239,7 +244,8 @@ const ModeloGrade::Bloco* ModeloGrade::bloco(int n, int& dentro) const
         usoBlocos_.removeOne(numero);
     }
     usoBlocos_ << numero;
-    dentro = int(n - numero * tamanhoBloco);
+    numeroUltimo_ = numero;
+    ultimo_ = &it->second;
     return dentro < it->second.tamanho() ? &it->second : nullptr;
 }
 

@@ -120,6 +120,9 @@ private:
     qint64 linhas_ = 0;
     bool contagemCompleta_ = true;
     mutable std::unordered_map<qint64, Bloco> blocos_;
+    // The block the view asked for last: a screen asks for every cell of a row in turn.
+    mutable qint64 numeroUltimo_ = -1;
+    mutable const Bloco* ultimo_ = nullptr;
     mutable QList<qint64> usoBlocos_;  // most recent last
     mutable QHash<qint64, Ancora> ancoras_;  // of every block read since the last refresh
     QVector<QVariantList> amostra_;  // ordering values of rows 0, passo, 2 passo...
