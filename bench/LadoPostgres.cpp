@@ -14,6 +14,17 @@ enum Coluna { cFilial, cNota, cTipo, cClifor, cData, cItem, cProduto, cQuantidad
               cDescricao, cUnidade, cDeposito, cFormula, cHist };
 constexpr int kColunas = 15;
 constexpr int kBuf = 32;
+
+// The six key columns as libpq's text parameters.
+void escreveChave(const ChaveNotai& k, char (*buf)[kBuf])
+{
+    std::snprintf(buf[0], kBuf, "%d", k.filial);
+    std::snprintf(buf[1], kBuf, "%d", k.numNota);
+    std::snprintf(buf[2], kBuf, "%d", k.tipoNota);
+    std::snprintf(buf[3], kBuf, "%d", k.codClifor);
+    std::snprintf(buf[4], kBuf, "%04d-%02d-%02d", k.dtEntrada.year(), k.dtEntrada.month(), k.dtEntrada.day());
+    std::snprintf(buf[5], kBuf, "%d", k.numItem);
+}
 }  // namespace
 
 LadoPostgres::LadoPostgres(const QString& conninfo, const NomesSql& nomes) : nomes_(nomes)
@@ -97,12 +108,7 @@ Conferencia LadoPostgres::procura(const std::vector<ChaveNotai>& chaves)
     for (int i = 0; i < 6; ++i)
         valores[i] = buf[i];
     for (const auto& k : chaves) {
-        std::snprintf(buf[0], kBuf, "%d", k.filial);
-        std::snprintf(buf[1], kBuf, "%d", k.numNota);
-        std::snprintf(buf[2], kBuf, "%d", k.tipoNota);
-        std::snprintf(buf[3], kBuf, "%d", k.codClifor);
-        std::snprintf(buf[4], kBuf, "%04d-%02d-%02d", k.dtEntrada.year(), k.dtEntrada.month(), k.dtEntrada.day());
-        std::snprintf(buf[5], kBuf, "%d", k.numItem);
+        escreveChave(k, buf);
         PGresult* r = PQexecPrepared(pg_, "notai_procura", 6, valores, nullptr, nullptr, 0);
         verifica(r, PGRES_TUPLES_OK, "procurar");
         if (PQntuples(r) > 0) {
@@ -132,12 +138,7 @@ Conferencia LadoPostgres::bloco(const ChaveNotai& k, int n)
     const char* valores[7];
     for (int i = 0; i < 7; ++i)
         valores[i] = buf[i];
-    std::snprintf(buf[0], kBuf, "%d", k.filial);
-    std::snprintf(buf[1], kBuf, "%d", k.numNota);
-    std::snprintf(buf[2], kBuf, "%d", k.tipoNota);
-    std::snprintf(buf[3], kBuf, "%d", k.codClifor);
-    std::snprintf(buf[4], kBuf, "%04d-%02d-%02d", k.dtEntrada.year(), k.dtEntrada.month(), k.dtEntrada.day());
-    std::snprintf(buf[5], kBuf, "%d", k.numItem);
+    escreveChave(k, buf);
     std::snprintf(buf[6], kBuf, "%d", n);
     PGresult* r = PQexecPrepared(pg_, "notai_bloco", 7, valores, nullptr, nullptr, 0);
     verifica(r, PGRES_TUPLES_OK, "ler um bloco");
