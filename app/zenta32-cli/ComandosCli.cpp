@@ -1,5 +1,6 @@
 #include "ComandosCli.h"
 
+#include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
 #include "GeradorDemo.h"
@@ -135,6 +136,11 @@ const QList<ComandoCli>& comandosCli()
                         "terminal ou da entrada padrão (vazia: operação ou empresa sem senha); a senha já gravada é "
                         "pedida antes"),
          comandoSenha, true},
+        {QStringLiteral("formula"), QStringLiteral("--formula CODIGO: mostra a fórmula da filial e seus itens"),
+         comandoFormula, true},
+        {QStringLiteral("recalcula-formula"),
+         QStringLiteral("--formula CODIGO: recalcula os percentuais dos itens e a quantidade total da fórmula"),
+         comandoRecalculaFormula, true},
         {QStringLiteral("grava-custo-lista6"),
          QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
          true},

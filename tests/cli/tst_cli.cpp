@@ -34,6 +34,7 @@ namespace {
 struct Execucao {
     int codigo = -1;
     QString erro;
+    QString saida;
 };
 
 // This process's environment without any password of ours, plus `variaveis` ("NOME=valor").
@@ -61,7 +62,8 @@ Execucao executaCli(const QStringList& argumentos, const QStringList& variaveis 
     }
     if (!p.waitForFinished(120000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError()),
+            QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 // Standard input is a pseudo-terminal. Each answer is typed once its prompt is out and echo is
@@ -121,8 +123,8 @@ Execucao executaNoTerminal(const QStringList& argumentos, const QStringList& per
     drena();
     close(mestre);
     if (!terminou)
-        return {-1, QString::fromUtf8(erro)};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(erro)};
+        return {-1, QString::fromUtf8(erro), {}};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(erro), {}};
 }
 
 qint64 centesimos(double v)
@@ -152,6 +154,7 @@ private slots:
     void senhaDaEmpresaAoLigar_data();
     void senhaDaEmpresaAoLigar();
     void tabelasCriarNaEmpresa();
+    void formulaMostraERecalcula();
 
     void senhaDeOperacao_data();
     void senhaDeOperacao();
@@ -889,6 +892,50 @@ void TesteCli::gravaCustoLista6SemTerminalPedeSim()
         QVERIFY(!e.erro.contains(QStringLiteral("Processo de atualização finalizado")));
     }
     QVERIFY(lista6EUltimoCusto() == antes);
+}
+
+// The command line shows a formula and recomputes it with the window's logic.
+void TesteCli::formulaMostraERecalcula()
+{
+    auto c = conexaoPrincipal();
+    const QString formula = c->valorUnico(QStringLiteral("SELECT MIN(formula) FROM %1 WHERE filial = 1")
+                                              .arg(sqlTabela(*c, "FORMULA"))).toString();
+    QVERIFY(!formula.isEmpty());
+    // Shares spoilt by hand, so the recompute has something to mend.
+    c->executa(QStringLiteral("UPDATE %1 SET quantidade = 1, percentual = 0 WHERE filial = 1 AND formula = ?")
+                   .arg(sqlTabela(*c, "FORMULAI")),
+               {formula});
+    const qint64 itens = c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE filial = 1 AND formula = ?")
+                                           .arg(sqlTabela(*c, "FORMULAI")),
+                                       {formula}).toLongLong();
+    QVERIFY(itens >= 2);
+    Sessao::global().fechaTudo();
+    const QStringList base{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("--filial"), QStringLiteral("1")};
+
+    Execucao e = cli(base + QStringList{QStringLiteral("formula"), QStringLiteral("--formula"), formula});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QStringList linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.constFirst(), QStringLiteral("Formula: ") + formula);
+    const qsizetype titulos = linhas.indexOf(QStringLiteral("OrdComp\tComponente\tQUANTIDADE\tPercentual"));
+    QVERIFY2(titulos > 0, qPrintable(e.saida));
+    QCOMPARE(linhas.size() - titulos - 2, itens);
+    QVERIFY2(linhas.at(titulos + 1).endsWith(QStringLiteral("\t1,0000\t0,00")), qPrintable(linhas.at(titulos + 1)));
+
+    e = cli(base + QStringList{QStringLiteral("recalcula-formula"), QStringLiteral("--formula"), formula});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.constLast(), QStringLiteral("QtdTotal: %1,0000").arg(itens));
+    double soma = 0;
+    for (qsizetype i = titulos + 1; i < linhas.size() - 1; ++i)
+        soma += linhas.at(i).section(QLatin1Char('\t'), 3).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    QCOMPARE(qRound(soma * 100), 10000);
+
+    e = cli(base + QStringList{QStringLiteral("formula"), QStringLiteral("--formula"), QStringLiteral("999999")});
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QStringLiteral("Fórmula 999999 não encontrada na filial 1.")), qPrintable(e.erro));
+    e = cli(base + QStringList{QStringLiteral("formula")});
+    QCOMPARE(e.codigo, 2);
+    QVERIFY2(e.erro.contains(QStringLiteral("Informe a fórmula com --formula CODIGO.")), qPrintable(e.erro));
 }
 
 void TesteCli::gravaCustoLista6PreencheSoListaVazia()

@@ -1,6 +1,6 @@
 #pragma once
 // Test double of the dialog service for the logic libraries: records every box while alive and
-// answers OK (or the default of an input box).
+// answers `resposta` (OK unless told) or the default of an input box.
 #include "core/Dialogos.h"
 
 #include <QList>
@@ -24,7 +24,7 @@ public:
     Resposta mensagem(TipoMensagem tipo, const QString& titulo, const QString& texto, Botoes) override
     {
         caixas << CaixaColetada{tipo, titulo, texto};
-        return Resposta::Ok;
+        return resposta;
     }
     QString entrada(const QString&, const QString&, const QString& padrao) override { return padrao; }
     Resposta modal(QDialog&) override { return Resposta::Cancelar; }
@@ -38,6 +38,7 @@ public:
     }
 
     QList<CaixaColetada> caixas;
+    Resposta resposta = Resposta::Ok;
 
 private:
     ServicoDialogos* anterior_;
