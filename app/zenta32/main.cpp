@@ -1,3 +1,4 @@
+#include "formulas/janelas/JanelasFormulas.h"
 #include "print/janelas/ImpressoraQt.h"
 #include "shell/Inicializacao.h"
 #include "toolkit/AplicacaoZenta.h"
@@ -6,5 +7,6 @@ int main(int argc, char* argv[])
 {
     zenta::AplicacaoZenta aplicacao(argc, argv);
     zenta::instalaJanelasImpressao();
+    zenta::registraJanelasFormulas();
     return zenta::Inicializacao::executa(aplicacao);
 }

@@ -57,10 +57,9 @@ TDMFormula::TDMFormula(QObject* pai)
     TFormula->adicionaCampoPesquisa(texto("Nome_Matizador", 20), TMatizador, QStringLiteral("CodMatizador"),
                                     QStringLiteral("Codigo"), QStringLiteral("Nome"));
     TFormula->aoCalcular = [this](ConjuntoDados& f) {
-        f.campo(QStringLiteral("nome_clifor")) =
-            clientesPorCodigo_->valor({f.campo(QStringLiteral("Cod_Clifor")).valor()}, QStringLiteral("Nome"));
-        f.campo(QStringLiteral("Nome_prod")) =
-            produtosPorCodigo_->valor({f.campo(QStringLiteral("Cod_Reduz")).valor()}, QStringLiteral("Nome1"));
+        const Armazenado armazenado = [&f](const QString& nome) { return f.campo(nome).valor(); };
+        for (const char* nome : {"nome_clifor", "Nome_prod"})
+            f.campo(QString::fromLatin1(nome)) = calculadoFormula(QString::fromLatin1(nome), armazenado);
     };
 
     TFormulaI = new Tabela(QStringLiteral("FORMULAI"), this);
@@ -69,14 +68,10 @@ TDMFormula::TDMFormula(QObject* pai)
     TFormulaI->adicionaCampoCalculado(texto("NomeProduto", 40));
     TFormulaI->adicionaCampoCalculado(real("Densidade"));
     TFormulaI->adicionaCampoCalculado(texto("UNP", 3));
-    // Name, group and density come from the active products only: an inactive component shows
-    // none of them, while its unit, from the list of all products, still shows.
     TFormulaI->aoCalcular = [this](ConjuntoDados& i) {
-        const QVariantList componente{i.campo(QStringLiteral("Componente")).valor()};
-        i.campo(QStringLiteral("Nivel2")) = produtosPorCodigo_->valor(componente, QStringLiteral("Nivel2"));
-        i.campo(QStringLiteral("NomeProduto")) = produtosPorCodigo_->valor(componente, QStringLiteral("Nome1"));
-        i.campo(QStringLiteral("Densidade")) = produtosPorCodigo_->valor(componente, QStringLiteral("Densidade"));
-        i.campo(QStringLiteral("UNP")) = componentesPorCodigo_->valor(componente, QStringLiteral("Unid_Pad"));
+        const Armazenado armazenado = [&i](const QString& nome) { return i.campo(nome).valor(); };
+        for (const char* nome : {"Nivel2", "NomeProduto", "Densidade", "UNP"})
+            i.campo(QString::fromLatin1(nome)) = calculadoItem(QString::fromLatin1(nome), armazenado);
     };
 
     // Opened now, before any company is chosen; a directory that cannot be reached must not stop
@@ -89,6 +84,44 @@ TDMFormula::TDMFormula(QObject* pai)
 }
 
 TDMFormula::~TDMFormula() = default;
+
+QVariant TDMFormula::calculadoFormula(const QString& campo, const Armazenado& armazenado) const
+{
+    if (campo == QLatin1String("nome_clifor"))
+        return clientesPorCodigo_->valor({armazenado(QStringLiteral("Cod_Clifor"))}, QStringLiteral("Nome"));
+    if (campo == QLatin1String("Nome_prod"))
+        return produtosPorCodigo_->valor({armazenado(QStringLiteral("Cod_Reduz"))}, QStringLiteral("Nome1"));
+    // The technician and tinter names of the looked-up fields, read by code without moving the
+    // registries' own cursors.
+    const auto nomePorCodigo = [&](Tabela* registro, const char* campoCodigo) -> QVariant {
+        const QVariant codigo = armazenado(QString::fromLatin1(campoCodigo));
+        if (!registro->ativo() || codigo.isNull())
+            return {};
+        const auto linhas = registro->procuraLinhas(QStringLiteral("Codigo"), codigo, 1);
+        return linhas.isEmpty() ? QVariant() : linhas.constFirst().value(registro->campo(QStringLiteral("Nome")).indice());
+    };
+    if (campo == QLatin1String("Nome_Responsa"))
+        return nomePorCodigo(TRespTec, "CodResp");
+    if (campo == QLatin1String("Nome_Matizador"))
+        return nomePorCodigo(TMatizador, "CodMatizador");
+    return {};
+}
+
+// Name, group and density come from the active products only: an inactive component shows none
+// of them, while its unit, from the list of all products, still shows.
+QVariant TDMFormula::calculadoItem(const QString& campo, const Armazenado& armazenado) const
+{
+    const QVariantList componente{armazenado(QStringLiteral("Componente"))};
+    if (campo == QLatin1String("Nivel2"))
+        return produtosPorCodigo_->valor(componente, QStringLiteral("Nivel2"));
+    if (campo == QLatin1String("NomeProduto"))
+        return produtosPorCodigo_->valor(componente, QStringLiteral("Nome1"));
+    if (campo == QLatin1String("Densidade"))
+        return produtosPorCodigo_->valor(componente, QStringLiteral("Densidade"));
+    if (campo == QLatin1String("UNP"))
+        return componentesPorCodigo_->valor(componente, QStringLiteral("Unid_Pad"));
+    return {};
+}
 
 void TDMFormula::defineFilialListas(int filial)
 {

@@ -1,5 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QVariant>
+
+#include <functional>
 
 namespace zenta {
 
@@ -31,6 +34,12 @@ public:
 
     // Binds the three lists to a branch (they must be reopened to see it).
     void defineFilialListas(int filial);
+
+    // The looked-up fields of a formula or item row from its stored values, as the tables' own
+    // handlers fill them: grids show rows without making them current.
+    using Armazenado = std::function<QVariant(const QString&)>;
+    QVariant calculadoFormula(const QString& campo, const Armazenado& armazenado) const;
+    QVariant calculadoItem(const QString& campo, const Armazenado& armazenado) const;
 
 private:
     IndiceConsulta* produtosPorCodigo_;

@@ -41,7 +41,8 @@ Inicializacao::Fabrica janela(const char* classe)
 QList<Inicializacao::Item> Inicializacao::listaCriacao()
 {
     registraJanelasShell();
-    // Later windows join in their places of this order.
+    // Windows of the subsystems are registered by the program before this list is read; a class
+    // not registered (a test without that subsystem) creates nothing.
     return {
         {QStringLiteral("TDMFilial"), [] () -> QObject* { return new TDMFilial; }},
         {QStringLiteral("TDMClifor"), [] () -> QObject* { return new TDMClifor; }},
@@ -49,10 +50,18 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TfoMenuEmpresa"), janela("TfoMenuEmpresa")},
         {QStringLiteral("TMenuFilial"), janela("TMenuFilial")},
         {QStringLiteral("TMenuPcp"), janela("TMenuPcp")},
+        {QStringLiteral("TfoCadFatores"), janela("TfoCadFatores")},
+        {QStringLiteral("TFoCadastroMoedas"), janela("TFoCadastroMoedas")},
+        {QStringLiteral("TFoCadastroValores"), janela("TFoCadastroValores")},
+        {QStringLiteral("TfoCadResptec"), janela("TfoCadResptec")},
+        {QStringLiteral("TfoCadEmbalagem"), janela("TfoCadEmbalagem")},
         {QStringLiteral("TFormSenha"), janela("TFormSenha")},
+        {QStringLiteral("TFoCadMatizador"), janela("TFoCadMatizador")},
+        {QStringLiteral("TfoParametrizacao"), janela("TfoParametrizacao")},
         {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},
         {QStringLiteral("TDMMovPed"), [] () -> QObject* { return new TDMMovPed; }},
         {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
+        {QStringLiteral("TfoCadFormula"), janela("TfoCadFormula")},
         {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},
     };
 }
@@ -76,6 +85,8 @@ void Inicializacao::criaObjetos()
 {
     for (const Item& item : lista_) {
         QObject* objeto = item.fabrica();
+        if (!objeto)
+            continue;
         registraModulo(objeto);
         criados_.append({item.nome, QPointer<QObject>(objeto)});
         auto* janela = qobject_cast<QWidget*>(objeto);

@@ -62,6 +62,18 @@ void ComboPesquisaDados::defineLista(ConjuntoDados* fonte, const QString& campoC
     recarregaLista();
 }
 
+void ComboPesquisaDados::showPopup()
+{
+    if (releAoAbrir && fonte_ && fonte_->ativo()) {
+        if (auto* q = qobject_cast<Consulta*>(fonte_.data())) {
+            q->fecha();
+            q->abre();
+        }
+        recarregaLista();
+    }
+    QComboBox::showPopup();
+}
+
 void ComboPesquisaDados::recarregaLista()
 {
     carrega({});

@@ -25,6 +25,9 @@ public:
     void recarregaLista();
     LigacaoCampo& ligacao() { return ligacao_; }
     int limiteLista = 200;
+    // The source is read again each time the drop-down opens (lists others change meanwhile).
+    bool releAoAbrir = false;
+    void showPopup() override;
     // The source has more entries than the list holds: typing looks them up.
     bool listaParcial() const { return parcial_; }
 

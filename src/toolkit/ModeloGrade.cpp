@@ -257,10 +257,16 @@ QVariant ModeloGrade::celula(int n, int campo) const
         return {};
     if (!b->daTabela)
         return b->consulta.at(dentro).value(campo);
-    // Calculated fields are not stored.
-    if (campo >= tabela_->layout().campos.size())
+    const int armazenados = int(tabela_->layout().campos.size());
+    if (campo < armazenados)
+        return b->tabela.valor(dentro, tabela_->campo(campo));
+    if (!calculo_)
         return {};
-    return b->tabela.valor(dentro, tabela_->campo(campo));
+    const auto armazenado = [&](const QString& nome) {
+        const int i = indiceCampo(nome);
+        return i >= 0 && i < armazenados ? b->tabela.valor(dentro, tabela_->campo(i)) : QVariant();
+    };
+    return calculo_(tabela_->campo(campo).nome(), armazenado);
 }
 
 QVariant ModeloGrade::valor(int n, const QString& campo)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -55,6 +56,10 @@ public:
     int chavesAmostradas() const { return int(amostra_.size()); }
 
     QVariant valor(int linha, const QString& campo);
+    // Fields not stored (calculated or looked up) of a grid over a table, from the row's stored
+    // values by field name: the grid shows rows without making them the current record.
+    using Calculo = std::function<QVariant(const QString& campo, const std::function<QVariant(const QString&)>& armazenado)>;
+    void defineCalculo(Calculo calculo) { calculo_ = std::move(calculo); }
     // Makes the row the dataset's current record; false when it is gone.
     bool posicionaConjunto(int linha);
 
@@ -128,6 +133,7 @@ private:
     QVector<QVariantList> amostra_;  // ordering values of rows 0, passo, 2 passo...
     int passoAmostra_ = 0;
     std::unique_ptr<LeituraEmFundo> leitura_;
+    Calculo calculo_;
     mutable int blocosLidos_ = 0;
     mutable int linhasLidas_ = 0;
     bool marcacao_ = false;

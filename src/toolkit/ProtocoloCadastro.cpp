@@ -61,7 +61,7 @@ void ProtocoloCadastro::incluir()
 
 void ProtocoloCadastro::alterar()
 {
-    if (!EditaRegistro(tabela_))
+    if (!tabela_.ativo() || tabela_.vazio() || !EditaRegistro(tabela_))
         return;
     modo_ = QLatin1Char('A');
     mostraEdicao(true);
@@ -84,8 +84,14 @@ void ProtocoloCadastro::cancelar()
 
 void ProtocoloCadastro::excluir()
 {
-    if (dialogos().confirma(QStringLiteral("Confirma eliminação deste registro ?")))
+    if (!tabela_.ativo() || tabela_.vazio() || !dialogos().confirma(QStringLiteral("Confirma eliminação deste registro ?")))
+        return;
+    try {
         tabela_.exclui();
+    } catch (const std::exception& e) {
+        // A button has nowhere to send the failure but the user.
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace zenta

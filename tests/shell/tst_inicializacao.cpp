@@ -1,6 +1,7 @@
 #include "data/Conexao.h"
 #include "data/Sessao.h"
 #include "core/Contexto.h"
+#include "formulas/janelas/JanelasFormulas.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/ModulosDados.h"
@@ -133,6 +134,8 @@ private slots:
         // The formula module opens the tinter table at creation, on the alias's configured place.
         QTemporaryDir instalacao;
         zenta::Sessao::global().defineDiretorioInstalacao(instalacao.path());
+        // The program registers its subsystems' windows before the list is read.
+        registraJanelasFormulas();
         Inicializacao inicio;
         inicio.criaObjetos();
         QStringList nomes;
@@ -140,7 +143,9 @@ private slots:
             nomes << item.nome;
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
-                                     "TMenuPcp", "TFormSenha", "TDMMovEst", "TDMMovPed", "TDMAS",
+                                     "TMenuPcp", "TfoCadFatores", "TFoCadastroMoedas", "TFoCadastroValores",
+                                     "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
+                                     "TfoParametrizacao", "TDMMovEst", "TDMMovPed", "TDMAS", "TfoCadFormula",
                                      "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);

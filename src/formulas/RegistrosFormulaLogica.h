@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zenta {
+
+class ConjuntoDados;
+class Tabela;
+
+// Rules of the formula support registries (factors, currencies, daily values, packaging,
+// parameters) that do not depend on their windows.
+namespace registrosFormula {
+
+// The currencies are browsed by name; codes are looked up on the primary index.
+inline const QString IndiceNomeMoeda = QStringLiteral("NOME DA MOEDA");
+
+// A currency code as typed in the input box: a whole number the code field can hold.
+std::optional<int> leCodigoMoeda(const QString& texto);
+
+// Puts PCPCFG on the row of the branch, appending and saving that row first when the branch has
+// none. True when the row was created.
+bool posicionaParametrosFilial(Tabela& pcpcfg, int filial);
+
+// Puts the current PCPCFG row into edit (retrying while another user holds it). An empty table
+// gets the row of the given branch first, since there is nothing else to edit.
+bool editaParametrosAtuais(Tabela& pcpcfg, int filialSeVazia);
+
+// The last code of a dataset walked in code order, plus one (1 when it is empty).
+int proximoCodigo(ConjuntoDados& dados, const QString& campoCodigo);
+
+enum class InclusaoMoeda { Desistiu, Invalido, Existente, Falhou, Incluida };
+
+// Incluir of the currencies: the code typed (an empty answer is the input box cancelled) is
+// refused with "Codigo invalido" or "Codigo ja existe"; a new one is posted at once with only its
+// code and left in edit. The table is back in name order whatever happened.
+InclusaoMoeda incluiMoeda(Tabela& moedas, const QString& textoCodigo);
+
+// Posts a daily value. A second value for the same currency and day is refused with
+// "Data ja existe", any other failure with the store's message; in both cases the row is
+// cancelled. True when it was posted.
+bool gravaValorDiario(Tabela& valores);
+
+// Runs an action of a window; a failure of the store is shown in an error box. True when it ran.
+bool executaAcao(const std::function<void()>& acao);
+
+}  // namespace registrosFormula
+}  // namespace zenta
