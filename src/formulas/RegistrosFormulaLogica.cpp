@@ -140,4 +140,19 @@ bool executaAcao(const std::function<void()>& acao)
     return false;
 }
 
+bool alteraRegistro(Tabela& tabela)
+{
+    bool editado = false;
+    executaAcao([&] { editado = EditaRegistro(tabela); });
+    return editado;
+}
+
+void descartaEFecha(Tabela& tabela)
+{
+    executaAcao([&tabela] {
+        tabela.cancela();
+        tabela.fecha();
+    });
+}
+
 }  // namespace zenta::registrosFormula

@@ -45,5 +45,13 @@ bool gravaValorDiario(Tabela& valores);
 // Runs an action of a window; a failure of the store is shown in an error box. True when it ran.
 bool executaAcao(const std::function<void()>& acao);
 
+// Alterar of a window: puts the current row into edit, a failure of the store shown as by
+// executaAcao. True when the row is in edit.
+bool alteraRegistro(Tabela& tabela);
+
+// A window's table let go on close: what was typed is dropped, a failure of the store shown as by
+// executaAcao.
+void descartaEFecha(Tabela& tabela);
+
 }  // namespace registrosFormula
 }  // namespace zenta

@@ -1,15 +1,24 @@
 #pragma once
+#include "toolkit/ColunaGrade.h"
+
+#include <QFormLayout>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 
+class QPushButton;
 class QWidget;
 
 namespace zenta {
 
 class ConjuntoDados;
+class EditDados;
+class GradeDados;
+class ProtocoloCadastro;
+class Tabela;
 
 // Tells the window catalogue how to create the support registries of the formulas (factors,
 // currencies, daily values, technicians, packaging, tinters, parameters).
@@ -41,5 +50,43 @@ void mostraEdicaoRegistro(const QList<QWidget*>& navegacao, const QList<QWidget*
 
 // Alterar and Excluir need a row: while browsing they stay off as long as the dataset is empty.
 void exigeRegistro(ConjuntoDados* dados, std::function<bool()> emEdicao, const QList<QWidget*>& botoes);
+
+// The grid "DBGrid1" of a list registry and its edit area "PnlEdicao".
+GradeDados* criaGradeRegistro(QWidget* janela, ConjuntoDados* dados, const ColunasGrade& colunas);
+QWidget* criaPainelEdicao(QWidget* janela);
+
+// The buttons of a list registry, always in this order: Incluir, Alterar, Excluir, Gravar, Cancelar,
+// Fechar, each named "Btn" + its text. A window without the last ones gives fewer places. Fechar
+// closes the window.
+QList<QPushButton*> criaBotoesRegistro(QWidget* janela, std::initializer_list<QPushButton**> botoes);
+
+// A list registry on screen: the grid on top, the edit area below it, the buttons in a row last.
+void dispoeRegistro(QWidget* janela, QWidget* grade, QWidget* painel, const QList<QPushButton*>& botoes);
+
+// A parameters form (one PCPCFG row, no grid): the fields, and below them the buttons to the right.
+QPushButton* criaBotao(QWidget* janela, const QString& texto, const QString& nome);
+void dispoeFormulario(QWidget* janela, QLayout* campos, const QList<QPushButton*>& botoes);
+
+// A field of an edit area, with its label.
+template <class Editor>
+Editor* campoRegistro(QFormLayout* campos, QWidget* pai, const char* nome, const QString& rotulo, ConjuntoDados* dados,
+                      const QString& campo)
+{
+    auto* editor = new Editor(pai);
+    editor->setObjectName(QLatin1String(nome));
+    editor->defineCampo(dados, campo);
+    campos->addRow(rotulo, editor);
+    return editor;
+}
+
+// The code is given by the registry, never typed.
+void codigoSomenteLeitura(EditDados* codigo);
+
+// The buttons protocol over a registry numbered on "Codigo", with the six buttons of
+// criaBotoesRegistro; Alterar and Excluir need a row. The table is open while the window is shown
+// (a spontaneous show does not reopen it); a close in the middle of an edit ends it as Cancelar
+// would.
+ProtocoloCadastro* criaProtocoloRegistro(QWidget* janela, Tabela& tabela, QWidget* grade, QWidget* painel,
+                                         QWidget* primeiroCampo, const QList<QPushButton*>& botoes);
 
 }  // namespace zenta

@@ -29,10 +29,6 @@ public:
     QPushButton* BtnCancelar;
     QPushButton* BtnFechar;
     ProtocoloCadastro* Protocolo;
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
 };
 
 }  // namespace zenta

@@ -14,10 +14,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -32,46 +30,24 @@ TFoCadastroMoedas::TFoCadastroMoedas(QWidget* pai) : QWidget(pai, Qt::Window)
     TMoeda = new Tabela(QStringLiteral("MOEDA"), this);
     TMoeda->setObjectName(QStringLiteral("TMoeda"));
 
-    DBGrid1 = new GradeDados(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->defineConjunto(TMoeda);
-    DBGrid1->defineColunas({{QStringLiteral("Cod_Moeda"), QStringLiteral("Codigo"), 0, true, {}},
-                            {QStringLiteral("NOME_MOEDA"), QStringLiteral("Nome"), 0, true, {}},
-                            {QStringLiteral("SIMBOLO"), QStringLiteral("Simbolo"), 0, true, {}}});
+    DBGrid1 = criaGradeRegistro(this, TMoeda,
+                                {{QStringLiteral("Cod_Moeda"), QStringLiteral("Codigo"), 0, true, {}},
+                                 {QStringLiteral("NOME_MOEDA"), QStringLiteral("Nome"), 0, true, {}},
+                                 {QStringLiteral("SIMBOLO"), QStringLiteral("Simbolo"), 0, true, {}}});
     ClonarRegistro = new QAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), DBGrid1);
     ClonarRegistro->setObjectName(QStringLiteral("ClonarRegistro"));
     DBGrid1->addAction(ClonarRegistro);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    PnlEdicao = new QWidget(this);
-    PnlEdicao->setObjectName(QStringLiteral("PnlEdicao"));
-    EdNome = new EditDados(PnlEdicao);
-    EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->defineCampo(TMoeda, QStringLiteral("NOME_MOEDA"));
-    EdSimbolo = new EditDados(PnlEdicao);
-    EdSimbolo->setObjectName(QStringLiteral("EdSimbolo"));
-    EdSimbolo->defineCampo(TMoeda, QStringLiteral("SIMBOLO"));
+    PnlEdicao = criaPainelEdicao(this);
     auto* campos = new QFormLayout(PnlEdicao);
-    campos->addRow(QStringLiteral("Nome"), EdNome);
-    campos->addRow(QStringLiteral("Simbolo"), EdSimbolo);
+    EdNome = campoRegistro<EditDados>(campos, PnlEdicao, "EdNome", QStringLiteral("Nome"), TMoeda,
+                                      QStringLiteral("NOME_MOEDA"));
+    EdSimbolo = campoRegistro<EditDados>(campos, PnlEdicao, "EdSimbolo", QStringLiteral("Simbolo"), TMoeda,
+                                         QStringLiteral("SIMBOLO"));
 
-    const auto botao = [this](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-    };
-    botao(BtnIncluir, "BtnIncluir", QStringLiteral("Incluir"));
-    botao(BtnAlterar, "BtnAlterar", QStringLiteral("Alterar"));
-    botao(BtnExcluir, "BtnExcluir", QStringLiteral("Excluir"));
-    botao(BtnGravar, "BtnGravar", QStringLiteral("Gravar"));
-    botao(BtnCancelar, "BtnCancelar", QStringLiteral("Cancelar"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnGravar, BtnCancelar})
-        botoes->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(PnlEdicao);
-    layout->addLayout(botoes);
+    dispoeRegistro(this, DBGrid1, PnlEdicao,
+                   criaBotoesRegistro(this, {&BtnIncluir, &BtnAlterar, &BtnExcluir, &BtnGravar, &BtnCancelar}));
 
     fechamento_ = new FechamentoAoPintar(this);
     new NavegacaoEnter(this);
@@ -126,9 +102,7 @@ void TFoCadastroMoedas::BtnAlterarClick()
 {
     if (TMoeda->vazio())
         return;
-    bool editado = false;
-    executaAcao([&] { editado = EditaRegistro(*TMoeda); });
-    if (editado)
+    if (registrosFormula::alteraRegistro(*TMoeda))
         mostraEdicao(true);
 }
 
@@ -165,10 +139,7 @@ void TFoCadastroMoedas::ClonarRegistroClick()
 
 void TFoCadastroMoedas::closeEvent(QCloseEvent* evento)
 {
-    executaAcao([this] {
-        TMoeda->cancela();
-        TMoeda->fecha();
-    });
+    registrosFormula::descartaEFecha(*TMoeda);
     QWidget::closeEvent(evento);
 }
 

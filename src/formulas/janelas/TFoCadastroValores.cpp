@@ -4,7 +4,6 @@
 #include "data/Tabela.h"
 #include "formulas/RegistrosFormulaLogica.h"
 #include "formulas/janelas/RegistrosFormula.h"
-#include "services/RotinasRegistro.h"
 #include "shell/SenhaAcesso.h"
 #include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
@@ -14,10 +13,8 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -38,49 +35,25 @@ TFoCadastroValores::TFoCadastroValores(QWidget* pai) : QWidget(pai, Qt::Window)
     TValores = new Tabela(QStringLiteral("VALORES"), this);
     TValores->setObjectName(QStringLiteral("TValores"));
 
-    DBGrid1 = new GradeDados(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->defineConjunto(TValores);
-    DBGrid1->defineColunas({{QStringLiteral("Cod_Moeda"), QStringLiteral("MOEDA"), 0, true, {}},
-                            {QStringLiteral("DATA"), QStringLiteral("DATA"), 0, true, {}},
-                            {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 0, true, FormatoValor}});
+    DBGrid1 = criaGradeRegistro(this, TValores,
+                                {{QStringLiteral("Cod_Moeda"), QStringLiteral("MOEDA"), 0, true, {}},
+                                 {QStringLiteral("DATA"), QStringLiteral("DATA"), 0, true, {}},
+                                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 0, true, FormatoValor}});
 
-    PnlEdicao = new QWidget(this);
-    PnlEdicao->setObjectName(QStringLiteral("PnlEdicao"));
-    CbMoeda = new ComboPesquisaDados(PnlEdicao);
-    CbMoeda->setObjectName(QStringLiteral("CbMoeda"));
-    CbMoeda->defineCampo(TValores, QStringLiteral("Cod_Moeda"));
-    CbMoeda->defineLista(TMoeda, QStringLiteral("Cod_Moeda"), QStringLiteral("NOME_MOEDA"));
-    EdData = new EditDataDados(PnlEdicao);
-    EdData->setObjectName(QStringLiteral("EdData"));
-    EdData->defineCampo(TValores, QStringLiteral("DATA"));
-    EdValor = new EditDados(PnlEdicao);
-    EdValor->setObjectName(QStringLiteral("EdValor"));
-    EdValor->defineCampo(TValores, QStringLiteral("VALOR"));
-    EdValor->defineFormato(FormatoValor);
+    PnlEdicao = criaPainelEdicao(this);
     auto* campos = new QFormLayout(PnlEdicao);
-    campos->addRow(QStringLiteral("Moeda"), CbMoeda);
-    campos->addRow(QStringLiteral("Data"), EdData);
-    campos->addRow(QStringLiteral("Valor"), EdValor);
+    CbMoeda = campoRegistro<ComboPesquisaDados>(campos, PnlEdicao, "CbMoeda", QStringLiteral("Moeda"), TValores,
+                                                QStringLiteral("Cod_Moeda"));
+    CbMoeda->defineLista(TMoeda, QStringLiteral("Cod_Moeda"), QStringLiteral("NOME_MOEDA"));
+    EdData = campoRegistro<EditDataDados>(campos, PnlEdicao, "EdData", QStringLiteral("Data"), TValores,
+                                          QStringLiteral("DATA"));
+    EdValor = campoRegistro<EditDados>(campos, PnlEdicao, "EdValor", QStringLiteral("Valor"), TValores,
+                                       QStringLiteral("VALOR"));
+    EdValor->defineFormato(FormatoValor);
 
-    const auto botao = [this](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-    };
-    botao(BtnIncluir, "BtnIncluir", QStringLiteral("Incluir"));
-    botao(BtnAlterar, "BtnAlterar", QStringLiteral("Alterar"));
-    botao(BtnExcluir, "BtnExcluir", QStringLiteral("Excluir"));
-    botao(BtnGravar, "BtnGravar", QStringLiteral("Gravar"));
-    botao(BtnCancelar, "BtnCancelar", QStringLiteral("Cancelar"));
-    botao(BtnFechar, "BtnFechar", QStringLiteral("Fechar"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnGravar, BtnCancelar, BtnFechar})
-        botoes->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(PnlEdicao);
-    layout->addLayout(botoes);
+    dispoeRegistro(
+        this, DBGrid1, PnlEdicao,
+        criaBotoesRegistro(this, {&BtnIncluir, &BtnAlterar, &BtnExcluir, &BtnGravar, &BtnCancelar, &BtnFechar}));
 
     fechamento_ = new FechamentoAoPintar(this);
     new NavegacaoEnter(this);
@@ -89,7 +62,6 @@ TFoCadastroValores::TFoCadastroValores(QWidget* pai) : QWidget(pai, Qt::Window)
     connect(BtnGravar, &QPushButton::clicked, this, &TFoCadastroValores::BtnGravarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFoCadastroValores::BtnCancelarClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFoCadastroValores::BtnExcluirClick);
-    connect(BtnFechar, &QPushButton::clicked, this, &QWidget::close);
     mostraEdicao(false);
 }
 
@@ -140,9 +112,7 @@ void TFoCadastroValores::BtnAlterarClick()
 {
     if (!TValores->ativo() || TValores->vazio())
         return;
-    bool editado = false;
-    executaAcao([&] { editado = EditaRegistro(*TValores); });
-    if (editado)
+    if (registrosFormula::alteraRegistro(*TValores))
         mostraEdicao(true, false);
 }
 

@@ -8,15 +8,12 @@
 #include "services/RotinasRegistro.h"
 #include "toolkit/EditDados.h"
 #include "toolkit/GradeDados.h"
-#include "toolkit/LigacaoCampo.h"
 #include "toolkit/NavegacaoEnter.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -36,47 +33,24 @@ TfoCadEmbalagem::TfoCadEmbalagem(QWidget* pai) : QWidget(pai, Qt::Window)
     TEmbalagem = new Tabela(QStringLiteral("EMBALAGE"), this);
     TEmbalagem->setObjectName(QStringLiteral("TEmbalagem"));
 
-    DBGrid1 = new GradeDados(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->defineConjunto(QEmbalagem);
-    DBGrid1->defineColunas({{CampoCodigo, QStringLiteral("Código"), 0, true, {}},
-                            {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 0, true, {}}});
+    DBGrid1 = criaGradeRegistro(this, QEmbalagem,
+                                {{CampoCodigo, QStringLiteral("Código"), 0, true, {}},
+                                 {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 0, true, {}}});
 
-    PnlEdicao = new QWidget(this);
-    PnlEdicao->setObjectName(QStringLiteral("PnlEdicao"));
+    PnlEdicao = criaPainelEdicao(this);
     auto* campos = new QFormLayout(PnlEdicao);
-    const auto edit = [&](EditDados*& ed, const char* nome, const QString& rotulo, const QString& campo) {
-        ed = new EditDados(PnlEdicao);
-        ed->setObjectName(QLatin1String(nome));
-        ed->defineCampo(TEmbalagem, campo);
-        campos->addRow(rotulo, ed);
+    const auto edit = [&](const char* nome, const QString& rotulo, const QString& campo) {
+        return campoRegistro<EditDados>(campos, PnlEdicao, nome, rotulo, TEmbalagem, campo);
     };
-    edit(EdCodigo, "EdCodigo", QStringLiteral("Codigo"), CampoCodigo);
-    edit(EdDescricao, "EdDescricao", QStringLiteral("Descrição"), QStringLiteral("Descricao"));
-    edit(EdPesoLiq, "EdPesoLiq", QStringLiteral("Peso Liquido"), QStringLiteral("Peso_Liq"));
-    edit(EdPesoEmbal, "EdPesoEmbal", QStringLiteral("Peso Embal."), QStringLiteral("Peso_Embal"));
-    // The code is given by the registry, never typed.
-    connect(&EdCodigo->ligacao(), &LigacaoCampo::modoMudou, EdCodigo, [this] { EdCodigo->setReadOnly(true); });
-    EdCodigo->setFocusPolicy(Qt::NoFocus);
+    EdCodigo = edit("EdCodigo", QStringLiteral("Codigo"), CampoCodigo);
+    EdDescricao = edit("EdDescricao", QStringLiteral("Descrição"), QStringLiteral("Descricao"));
+    EdPesoLiq = edit("EdPesoLiq", QStringLiteral("Peso Liquido"), QStringLiteral("Peso_Liq"));
+    EdPesoEmbal = edit("EdPesoEmbal", QStringLiteral("Peso Embal."), QStringLiteral("Peso_Embal"));
+    codigoSomenteLeitura(EdCodigo);
 
-    const auto botao = [this](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-    };
-    botao(BtnIncluir, "BtnIncluir", QStringLiteral("Incluir"));
-    botao(BtnAlterar, "BtnAlterar", QStringLiteral("Alterar"));
-    botao(BtnExcluir, "BtnExcluir", QStringLiteral("Excluir"));
-    botao(BtnGravar, "BtnGravar", QStringLiteral("Gravar"));
-    botao(BtnCancelar, "BtnCancelar", QStringLiteral("Cancelar"));
-    botao(BtnFechar, "BtnFechar", QStringLiteral("Fechar"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnGravar, BtnCancelar, BtnFechar})
-        botoes->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(PnlEdicao);
-    layout->addLayout(botoes);
+    dispoeRegistro(
+        this, DBGrid1, PnlEdicao,
+        criaBotoesRegistro(this, {&BtnIncluir, &BtnAlterar, &BtnExcluir, &BtnGravar, &BtnCancelar, &BtnFechar}));
 
     new NavegacaoEnter(this);
     connect(QEmbalagem, &ConjuntoDados::registroMudou, this, &TfoCadEmbalagem::acompanhaGrade);
@@ -85,7 +59,6 @@ TfoCadEmbalagem::TfoCadEmbalagem(QWidget* pai) : QWidget(pai, Qt::Window)
     connect(BtnGravar, &QPushButton::clicked, this, &TfoCadEmbalagem::BtnGravarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TfoCadEmbalagem::BtnCancelarClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TfoCadEmbalagem::BtnExcluirClick);
-    connect(BtnFechar, &QPushButton::clicked, this, &QWidget::close);
     mostraEdicao(false);
 }
 
@@ -150,9 +123,7 @@ void TfoCadEmbalagem::BtnAlterarClick()
 {
     if (!TEmbalagem->ativo() || TEmbalagem->vazio() || QEmbalagem->vazio())
         return;
-    bool editado = false;
-    executaAcao([&] { editado = EditaRegistro(*TEmbalagem); });
-    if (editado)
+    if (registrosFormula::alteraRegistro(*TEmbalagem))
         mostraEdicao(true);
 }
 

@@ -11,10 +11,8 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -31,33 +29,21 @@ TfoCadFatores::TfoCadFatores(QWidget* pai) : QWidget(pai, Qt::Window)
     TPcpCfg->setObjectName(QStringLiteral("TPcpCfg"));
 
     auto* campos = new QFormLayout;
-    const auto edit = [&](EditDados*& ed, const char* nome, const QString& rotulo, const QString& campo) {
-        ed = new EditDados(this);
-        ed->setObjectName(QLatin1String(nome));
-        ed->defineCampo(TPcpCfg, campo);
-        campos->addRow(rotulo, ed);
+    const auto edit = [&](const char* nome, const QString& rotulo, const QString& campo) {
+        return campoRegistro<EditDados>(campos, this, nome, rotulo, TPcpCfg, campo);
     };
-    edit(EdFator1, "EdFator1", QStringLiteral("Fator 1"), QStringLiteral("Fator1"));
-    edit(EdFator2, "EdFator2", QStringLiteral("Fator 2"), QStringLiteral("Fator2"));
-    edit(EdFator3, "EdFator3", QStringLiteral("Fator 3"), QStringLiteral("Fator3"));
-    edit(EdFator4, "EdFator4", QStringLiteral("Fator 4"), QStringLiteral("Fator4"));
-    edit(EdFator5, "EdFator5", QStringLiteral("Fator 5"), QStringLiteral("Fator5"));
-    edit(EdUltimaFormula, "EdUltimaFormula", QStringLiteral("UltimaFormula"), QStringLiteral("UltimaFormula"));
+    EdFator1 = edit("EdFator1", QStringLiteral("Fator 1"), QStringLiteral("Fator1"));
+    EdFator2 = edit("EdFator2", QStringLiteral("Fator 2"), QStringLiteral("Fator2"));
+    EdFator3 = edit("EdFator3", QStringLiteral("Fator 3"), QStringLiteral("Fator3"));
+    EdFator4 = edit("EdFator4", QStringLiteral("Fator 4"), QStringLiteral("Fator4"));
+    EdFator5 = edit("EdFator5", QStringLiteral("Fator 5"), QStringLiteral("Fator5"));
+    EdUltimaFormula = edit("EdUltimaFormula", QStringLiteral("UltimaFormula"), QStringLiteral("UltimaFormula"));
     for (EditDados* ed : {EdFator1, EdFator2, EdFator3, EdFator4, EdFator5})
         ed->defineFormato(FormatoFator);
 
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancelar);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
+    BtnOk = criaBotao(this, QStringLiteral("OK"), QStringLiteral("BtnOk"));
+    BtnCancelar = criaBotao(this, QStringLiteral("Cancelar"), QStringLiteral("BtnCancelar"));
+    dispoeFormulario(this, campos, {BtnOk, BtnCancelar});
 
     fechamento_ = new FechamentoAoPintar(this);
     new NavegacaoEnter(this);
@@ -106,10 +92,7 @@ void TfoCadFatores::BtnCancelarClick()
 void TfoCadFatores::closeEvent(QCloseEvent* evento)
 {
     // Closed by the title bar as well: nothing typed is kept, and the row is let go.
-    registrosFormula::executaAcao([this] {
-        TPcpCfg->cancela();
-        TPcpCfg->fecha();
-    });
+    registrosFormula::descartaEFecha(*TPcpCfg);
     QWidget::closeEvent(evento);
 }
 

@@ -3,16 +3,15 @@
 #include "core/Contexto.h"
 #include "data/Tabela.h"
 #include "formulas/RegistrosFormulaLogica.h"
+#include "formulas/janelas/RegistrosFormula.h"
 #include "services/RotinasRegistro.h"
 #include "toolkit/EditDados.h"
 #include "toolkit/NavegacaoEnter.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -24,24 +23,13 @@ TfoParametrizacao::TfoParametrizacao(QWidget* pai) : QWidget(pai, Qt::Window)
     TPcpCfg = new Tabela(QStringLiteral("PCPCFG"), this);
     TPcpCfg->setObjectName(QStringLiteral("TPcpCfg"));
 
-    EdUltimaFormula = new EditDados(this);
-    EdUltimaFormula->setObjectName(QStringLiteral("EdUltimaFormula"));
-    EdUltimaFormula->defineCampo(TPcpCfg, QStringLiteral("UltimaFormula"));
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Ultima Formula"), EdUltimaFormula);
+    EdUltimaFormula = campoRegistro<EditDados>(campos, this, "EdUltimaFormula", QStringLiteral("Ultima Formula"),
+                                               TPcpCfg, QStringLiteral("UltimaFormula"));
 
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnFechar);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
+    BtnOk = criaBotao(this, QStringLiteral("OK"), QStringLiteral("BtnOk"));
+    BtnFechar = criaBotao(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"));
+    dispoeFormulario(this, campos, {BtnOk, BtnFechar});
 
     new NavegacaoEnter(this);
     connect(BtnOk, &QPushButton::clicked, this, &TfoParametrizacao::BtnOkClick);
@@ -72,10 +60,7 @@ void TfoParametrizacao::BtnOkClick()
 
 void TfoParametrizacao::closeEvent(QCloseEvent* evento)
 {
-    registrosFormula::executaAcao([this] {
-        TPcpCfg->cancela();
-        TPcpCfg->fecha();
-    });
+    registrosFormula::descartaEFecha(*TPcpCfg);
     QWidget::closeEvent(evento);
 }
 
