@@ -2,6 +2,8 @@
 
 #include "core/Dialogos.h"
 #include "data/Conexao.h"
+#include "data/Erros.h"
+#include "formulas/RegistrosFormulaLogica.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 
@@ -32,15 +34,12 @@ void excluiItens(Conexao& conexao, int filial, const QString& formula)
 
 std::optional<QString> incluiFormula(Tabela& pcpcfg, Tabela& formula, int filial, const QDate& hoje)
 {
-    if (pcpcfg.vazio()) {
+    try {
         // A branch that never had a formula has no counter row yet.
-        pcpcfg.insere();
-        pcpcfg.campo(QStringLiteral("Filial")) = filial;
-        pcpcfg.campo(QStringLiteral("UltimaFormula")) = 0;
-        if (!GravaRegistro(pcpcfg)) {
-            pcpcfg.cancela();
-            return std::nullopt;
-        }
+        registrosFormula::posicionaParametrosFilial(pcpcfg, filial);
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+        return std::nullopt;
     }
     if (!EditaRegistro(pcpcfg))
         return std::nullopt;

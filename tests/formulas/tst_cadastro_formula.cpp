@@ -117,6 +117,25 @@ private slots:
         QCOMPARE(conta("FORMULA"), 1);
     }
 
+    // A number already used (a formula typed in by other means) is not reused; the counter stays.
+    void numeroExistenteRecusado()
+    {
+        linha("FORMULA", {QStringLiteral("Filial"), QStringLiteral("Formula")}, {1, QStringLiteral("1")});
+        TfoCadFormula j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        j.btIncluir->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Formula já existe"));
+        QCOMPARE(j.PageControl1->currentWidget(), j.TabLista);
+        QCOMPARE(j.modo(), QChar());
+        QCOMPARE(ultimaFormula(), 1);
+        QCOMPARE(novaFormula(j), QStringLiteral("2"));
+        j.btCancelar->click();
+        QCOMPARE(ultimaFormula(), 1);
+    }
+
     void itensRecalculadosEGravacao()
     {
         TfoCadFormula j;
