@@ -7,7 +7,9 @@
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
+#include "formulas/CustoFormula.h"
 #include "formulas/RecalculoFormula.h"
+#include "SenhasCli.h"
 
 namespace zenta {
 
@@ -65,7 +67,115 @@ void imprimeFormula(int filial, const QString& codigo)
     saidaCli(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+struct OpcoesCusto {
+    QString alvo;  // product code or formula code
+    std::optional<Moeda> dolar;
+};
+
+OpcoesCusto opcoesCusto(const LinhaComando& linha, const QString& opcaoAlvo)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO [--filial N] %1 %2 X [--dolar TAXA]")
+                            .arg(linha.comando, opcaoAlvo);
+    OpcoesCusto o;
+    for (int i = 0; i < linha.argumentos.size(); ++i) {
+        const QString& arg = linha.argumentos.at(i);
+        if (arg == opcaoAlvo && i + 1 < linha.argumentos.size()) {
+            o.alvo = linha.argumentos.at(++i).trimmed();
+        } else if (arg == QLatin1String("--dolar") && i + 1 < linha.argumentos.size()) {
+            o.dolar = Moeda::deTexto(linha.argumentos.at(++i));
+            if (!o.dolar || *o.dolar <= Moeda())
+                throw ErroCli(QStringLiteral("Taxa do dólar inválida: %1").arg(linha.argumentos.at(i)) + uso, SaidaUsoErrado);
+        } else {
+            throw ErroCli(QStringLiteral("Argumento inesperado para %1: %2").arg(linha.comando, arg) + uso, SaidaUsoErrado);
+        }
+    }
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
+    if (o.alvo.isEmpty())
+        throw ErroCli(QStringLiteral("Informe %1.").arg(opcaoAlvo) + uso, SaidaUsoErrado);
+    return o;
+}
+
+QString reais(Moeda valor, const char* formato = "%10.2n")
+{
+    return formata(QString::fromLatin1(formato), valor.comoReal()).trimmed();
+}
+
+// The rate as the window finds it, or the one typed ("Digitado"); the passwords the window asks.
+TaxaDolar taxaDoCusto(const LinhaComando& linha, const OpcoesCusto& o, QString& dataMostrada)
+{
+    exigeOperacaoCli(linha, 107);
+    const auto achada = taxaDolar(*Sessao::global().conexao(), QDate::currentDate());
+    if (!achada)
+        throw ErroCli(QStringLiteral("Valor do dolar não cadastrado"), SaidaFalha);
+    exigeOperacaoCli(linha, 81);
+    if (o.dolar) {
+        dataMostrada = QStringLiteral("Digitado");
+        return {*o.dolar, {}};
+    }
+    dataMostrada = formataData(achada->data);
+    return *achada;
+}
+
+QStringList linhasPrecos(const std::array<Moeda, 5>& precos)
+{
+    QStringList r;
+    for (size_t i = 0; i < precos.size(); ++i)
+        r << QStringLiteral("Preco %1: ").arg(i + 1) + reais(precos[i]);
+    return r;
+}
+
 }  // namespace
+
+int comandoCustoProduto(const LinhaComando& linha)
+{
+    const OpcoesCusto o = opcoesCusto(linha, QStringLiteral("--produto"));
+    bool ok = false;
+    const int codigo = o.alvo.toInt(&ok);
+    if (!ok)
+        throw ErroCli(QStringLiteral("Código de produto inválido: %1").arg(o.alvo), SaidaUsoErrado);
+    QString data;
+    const TaxaDolar taxa = taxaDoCusto(linha, o, data);
+    const int filial = contexto().FilialAtual;
+    Tabela produto(QStringLiteral("ESTPROMA"));
+    produto.abre();
+    if (!produto.procuraChave({filial, codigo}))
+        throw ErroCli(QStringLiteral("Produto %1 não encontrado na filial %2.").arg(codigo).arg(filial), SaidaFalha);
+    const Moeda lista6 = produto.campo(QStringLiteral("LISTA6")).comoMoeda();
+    const CustoEmReais c = custoProduto(lista6, taxa.valor, fatoresDaFilial(*Sessao::global().conexao(), filial));
+    QStringList linhas{QStringLiteral("Custo: ") + reais(lista6), QStringLiteral("Dolar: ") + reais(taxa.valor, "%10.4n"),
+                       QStringLiteral("Data Dolar: ") + data, QStringLiteral("Custo Reais: ") + reais(c.custoReais)};
+    linhas << linhasPrecos(c.precos);
+    saidaCli(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return SaidaSucesso;
+}
+
+int comandoCustoFormula(const LinhaComando& linha)
+{
+    const OpcoesCusto o = opcoesCusto(linha, QStringLiteral("--formula"));
+    QString data;
+    const TaxaDolar taxa = taxaDoCusto(linha, o, data);
+    const int filial = contexto().FilialAtual;
+    Conexao& conexao = *Sessao::global().conexao();
+    Tabela formula(QStringLiteral("FORMULA"));
+    formula.abre();
+    if (!formula.procuraChave({filial, o.alvo}))
+        throw ErroCli(QStringLiteral("Formula não cadastrada"), SaidaFalha);
+    const CustoDaFormula c = custoDaFormula(conexao, filial, o.alvo, taxa.valor, fatoresDaFilial(conexao, filial));
+    QStringList linhas{QStringLiteral("Perc\tProduto\tCusto\tValor")};
+    for (const ItemCusto& item : c.itens)
+        linhas << QStringLiteral("%1\t%2\t%3\t%4")
+                      .arg(formataNumero(item.percentual, 2))
+                      .arg(item.componente)
+                      .arg(reais(item.custoDolar, "%10.2n"), reais(item.valor, "%10.2n"));
+    linhas << QStringLiteral("Valor Total: ") + reais(c.valorTotal, "%12.2n")
+           << QStringLiteral("Custo Reais: ") + reais(c.emReais.custoReais);
+    linhas << linhasPrecos(c.emReais.precos);
+    for (int ord : c.zerados)
+        mensagemCli(QStringLiteral("Custo zerado no componente numero: %1").arg(ord));
+    saidaCli(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return SaidaSucesso;
+}
 
 int comandoFormula(const LinhaComando& linha)
 {

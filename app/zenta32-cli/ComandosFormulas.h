@@ -10,4 +10,10 @@ int comandoFormula(const LinhaComando& linha);
 // as the registration window), then prints the formula.
 int comandoRecalculaFormula(const LinhaComando& linha);
 
+// custo-produto --produto N [--dolar TAXA]: the product's cost in local money and its prices.
+int comandoCustoProduto(const LinhaComando& linha);
+
+// custo-formula --formula CODIGO [--dolar TAXA]: the formula's items, total, cost and prices.
+int comandoCustoFormula(const LinhaComando& linha);
+
 }  // namespace zenta

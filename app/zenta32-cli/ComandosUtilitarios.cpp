@@ -52,12 +52,8 @@ int senhaOperacao(const LinhaComando& linha, const QString& numero)
         throw usoErrado(QStringLiteral("Número de operação inválido: %1").arg(numero));
 
     // Asked before the transaction opens: nobody holds the table while a password is typed.
+    const QString atual = senhaGravadaOperacaoCli(operacao);
     Tabela acesso(QStringLiteral("Acesso.db"));
-    acesso.abre();
-    const QString atual = acesso.localiza(QStringLiteral("Codigo"), {operacao})
-                              ? acesso.campo(QStringLiteral("Conteudo")).comoTexto().trimmed()
-                              : QString();
-    acesso.fecha();
     if (!atual.isEmpty())
         exigeSenhaAtual([&] { return senhaOperacaoCli(linha, operacao); },
                         [&](const QString& s) { return confereSenha(atual, s, TipoSenha::Operacao); },

@@ -3,6 +3,8 @@
 #include "ComandosCli.h"
 #include "ErroCli.h"
 #include "TerminalCli.h"
+#include "data/Tabela.h"
+#include "services/Senhas.h"
 
 #include <QStringList>
 
@@ -59,6 +61,23 @@ QString senhaOperacaoCli(const LinhaComando& linha, int operacao)
             .arg(operacao)
             .arg(daOperacao),
     });
+}
+
+QString senhaGravadaOperacaoCli(int operacao)
+{
+    Tabela acesso(QStringLiteral("Acesso.db"));
+    acesso.abre();
+    return acesso.localiza(QStringLiteral("Codigo"), {operacao}) ? acesso.campo(QStringLiteral("Conteudo")).comoTexto().trimmed()
+                                                                  : QString();
+}
+
+void exigeOperacaoCli(const LinhaComando& linha, int operacao)
+{
+    const QString atual = senhaGravadaOperacaoCli(operacao);
+    if (atual.isEmpty())
+        return;
+    if (!confereSenha(atual, senhaOperacaoCli(linha, operacao), TipoSenha::Operacao))
+        throw ErroCli(QStringLiteral("Senha invalida"), SaidaFalha);
 }
 
 QString senhaAtualUsuarioCli(const QString& codigo)

@@ -16,6 +16,13 @@ QString senhaEmpresaCli(const LinhaComando& linha, int loja);
 // (one line each time an operation asks), the terminal.
 QString senhaOperacaoCli(const LinhaComando& linha, int operacao);
 
+// The stored (hashed) password of operation N; empty when it has none.
+QString senhaGravadaOperacaoCli(int operacao);
+
+// The check the windows make before a protected operation: nothing to do when the operation has
+// no password; otherwise it is read as above and a wrong one throws "Senha invalida".
+void exigeOperacaoCli(const LinhaComando& linha, int operacao);
+
 // A user's current password, before it is changed: the terminal, else the next line of standard
 // input (the line before the new one).
 QString senhaAtualUsuarioCli(const QString& codigo);

@@ -2,6 +2,7 @@
 #include "data/BancoTeste.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
+#include "formulas/CustoFormula.h"
 #include "data/Tabela.h"
 #include "services/Senhas.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -155,6 +157,7 @@ private slots:
     void senhaDaEmpresaAoLigar();
     void tabelasCriarNaEmpresa();
     void formulaMostraERecalcula();
+    void custosDeProdutoEFormula();
 
     void senhaDeOperacao_data();
     void senhaDeOperacao();
@@ -936,6 +939,61 @@ void TesteCli::formulaMostraERecalcula()
     e = cli(base + QStringList{QStringLiteral("formula")});
     QCOMPARE(e.codigo, 2);
     QVERIFY2(e.erro.contains(QStringLiteral("Informe a fórmula com --formula CODIGO.")), qPrintable(e.erro));
+}
+
+// The cost commands print the window's figures; both ask operation 107 (and 81) first.
+void TesteCli::custosDeProdutoEFormula()
+{
+    auto c = conexaoPrincipal();
+    const QString formula = c->valorUnico(QStringLiteral("SELECT MIN(formula) FROM %1 WHERE filial = 1")
+                                              .arg(sqlTabela(*c, "FORMULA"))).toString();
+    const qint64 produto = c->valorUnico(QStringLiteral("SELECT MIN(cod_reduz) FROM %1 WHERE filial = 1 AND lista6 > 0")
+                                             .arg(sqlTabela(*c, "ESTPROMA"))).toLongLong();
+    const Moeda lista6 = Moeda::deReal(c->valorUnico(QStringLiteral("SELECT lista6 FROM %1 WHERE filial = 1 AND cod_reduz = ?")
+                                                         .arg(sqlTabela(*c, "ESTPROMA")),
+                                                     {produto})
+                                           .toDouble());
+    Sessao::global().fechaTudo();
+    const QStringList base{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("--filial"), QStringLiteral("1")};
+    const QStringList senha{QStringLiteral("ZENTA32_SENHA_OPERACAO_107=FORMULA")};
+    const auto valor = [](const QString& linha) {
+        return *Moeda::deTexto(linha.section(QStringLiteral(": "), 1).trimmed());
+    };
+
+    Execucao e = cli(base + QStringList{QStringLiteral("custo-produto"), QStringLiteral("--produto"), QString::number(produto),
+                                        QStringLiteral("--dolar"), QStringLiteral("5")},
+                     {}, senha);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QStringList linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 9);
+    QCOMPARE(linhas.at(2), QStringLiteral("Data Dolar: Digitado"));
+    QCOMPARE(linhas.at(1), QStringLiteral("Dolar: 5,0000"));
+    QCOMPARE(valor(linhas.at(0)), arredondaCentavos(lista6));
+    QCOMPARE(valor(linhas.at(3)), arredondaCentavos(lista6 * Moeda::deInteiro(5) * Moeda::deReal(1.07)));
+
+    e = cli(base + QStringList{QStringLiteral("custo-formula"), QStringLiteral("--formula"), formula, QStringLiteral("--dolar"),
+                               QStringLiteral("5")},
+            {}, senha);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.constFirst(), QStringLiteral("Perc\tProduto\tCusto\tValor"));
+    const qsizetype total = linhas.indexOf(QRegularExpression(QStringLiteral("Valor Total: .*")));
+    QVERIFY2(total > 1, qPrintable(e.saida));
+    Moeda soma;
+    for (qsizetype i = 1; i < total; ++i)
+        soma += *Moeda::deTexto(linhas.at(i).section(QLatin1Char('\t'), 3).trimmed());
+    QCOMPARE(valor(linhas.at(total)), soma);
+    QCOMPARE(valor(linhas.at(total + 1)),
+             arredondaCentavos(soma * Moeda::deInteiro(5) * Moeda::deReal(1.07)) + Moeda::deReal(0.30));
+    QCOMPARE(linhas.size(), total + 7);
+
+    e = cli(base + QStringList{QStringLiteral("custo-formula"), QStringLiteral("--formula"), formula},
+            {}, {QStringLiteral("ZENTA32_SENHA_OPERACAO_107=errada")});
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QStringLiteral("Senha invalida")), qPrintable(e.erro));
+    e = cli(base + QStringList{QStringLiteral("custo-formula"), QStringLiteral("--formula"), QStringLiteral("999999")}, {}, senha);
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QStringLiteral("Formula não cadastrada")), qPrintable(e.erro));
 }
 
 void TesteCli::gravaCustoLista6PreencheSoListaVazia()
