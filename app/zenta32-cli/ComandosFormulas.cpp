@@ -9,6 +9,9 @@
 #include "data/Tabela.h"
 #include "formulas/CustoFormula.h"
 #include "formulas/RecalculoFormula.h"
+#include "formulas/SubstituicaoCusto.h"
+#include "ProgressoCli.h"
+#include "TerminalCli.h"
 #include "SenhasCli.h"
 
 namespace zenta {
@@ -196,6 +199,79 @@ int comandoRecalculaFormula(const LinhaComando& linha)
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
     imprimeFormula(filial, codigo);
+    return SaidaSucesso;
+}
+
+}  // namespace zenta
+
+namespace zenta {
+
+int comandoSubstituiComponente(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO substitui-componente --de X --para Y [--sim]");
+    int origem = 0, destino = 0;
+    bool sim = false;
+    for (int i = 0; i < linha.argumentos.size(); ++i) {
+        const QString& arg = linha.argumentos.at(i);
+        const bool comValor = i + 1 < linha.argumentos.size();
+        if ((arg == QLatin1String("--de") || arg == QLatin1String("--para")) && comValor) {
+            bool ok = false;
+            const int codigo = linha.argumentos.at(++i).trimmed().toInt(&ok);
+            if (!ok)
+                throw ErroCli(QStringLiteral("Código inválido: %1").arg(linha.argumentos.at(i)) + uso, SaidaUsoErrado);
+            (arg == QLatin1String("--de") ? origem : destino) = codigo;
+        } else if (arg == QLatin1String("--sim")) {
+            sim = true;
+        } else {
+            throw ErroCli(QStringLiteral("Argumento inesperado para substitui-componente: %1").arg(arg) + uso, SaidaUsoErrado);
+        }
+    }
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
+    Conexao& conexao = *Sessao::global().conexao();
+    const QString motivo = motivoNaoSubstitui(origem, destino, origem != 0 && produtoCadastrado(conexao, origem),
+                                              destino != 0 && produtoCadastrado(conexao, destino));
+    if (!motivo.isEmpty())
+        throw ErroCli(motivo, SaidaFalha);
+    if (!sim) {
+        if (!entradaEhTerminal())
+            throw ErroCli(QStringLiteral("Sem terminal para confirmar a substituição: use --sim."), SaidaFalha);
+        if (!confirmaCli(QStringLiteral("Confirma a substituição dos componentes?")))
+            throw ErroCli(QStringLiteral("Substituição cancelada."), SaidaFalha);
+    }
+    try {
+        const qint64 itens = substituiComponente(conexao, origem, destino);
+        mensagemCli(QStringLiteral("Componente %1 substituído por %2 em %3 itens de fórmula.").arg(origem).arg(destino).arg(itens));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(QStringLiteral("Nada foi substituído: ") + e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+int comandoCorrigeCustoFormula(const LinhaComando& linha)
+{
+    if (!linha.argumentos.isEmpty())
+        throw ErroCli(QStringLiteral("Argumento inesperado para corrige-custo-formula: %1").arg(linha.argumentos.constFirst()),
+                      SaidaUsoErrado);
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO."), SaidaUsoErrado);
+    ProgressoCli progresso;
+    progresso.etapa(QStringLiteral("Corrigindo o custo das fórmulas"));
+    CorrecaoCusto r;
+    try {
+        r = corrigeCustoFormulas(*Sessao::global().conexao(), contexto().FilialAtual, [&](qint64 feitas, qint64 total) {
+            if (feitas == 1)
+                progresso.etapa(QStringLiteral("Corrigindo o custo das fórmulas"), total);
+            progresso.avanca(feitas);
+        });
+    } catch (const ErroBanco& e) {
+        progresso.termina();
+        throw ErroCli(QStringLiteral("Nenhum custo foi alterado: ") + e.mensagem(), SaidaFalha);
+    }
+    progresso.termina();
+    for (int componente : r.semProduto)
+        mensagemCli(QStringLiteral("Componente %1 não cadastrado nos produtos da filial: não somado.").arg(componente));
+    mensagemCli(QStringLiteral("Custo corrigido em %1 de %2 fórmulas.").arg(r.corrigidas).arg(r.formulas));
     return SaidaSucesso;
 }
 

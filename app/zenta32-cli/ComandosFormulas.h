@@ -16,4 +16,10 @@ int comandoCustoProduto(const LinhaComando& linha);
 // custo-formula --formula CODIGO [--dolar TAXA]: the formula's items, total, cost and prices.
 int comandoCustoFormula(const LinhaComando& linha);
 
+// substitui-componente --de X --para Y [--sim]: replaces a component in every formula item.
+int comandoSubstituiComponente(const LinhaComando& linha);
+
+// corrige-custo-formula: recomputes UltimoCusto of every formula of the branch.
+int comandoCorrigeCustoFormula(const LinhaComando& linha);
+
 }  // namespace zenta

@@ -170,6 +170,7 @@ private slots:
     void senhaNoTerminalSemEco();
     void gravaCustoLista6SemTerminalPedeSim();
     void gravaCustoLista6PreencheSoListaVazia();
+    void substituiComponenteECorrigeCusto();
 
 private:
     void ligaInstalacao();
@@ -1041,3 +1042,44 @@ int main(int argc, char* argv[])
 }
 
 #include "tst_cli.moc"
+
+// Substitution over every branch and the cost correction, with the windows' messages.
+void TesteCli::substituiComponenteECorrigeCusto()
+{
+    auto c = conexaoPrincipal();
+    const QString itens = sqlTabela(*c, "FORMULAI");
+    const qint64 origem = c->valorUnico(QStringLiteral("SELECT MIN(componente) FROM %1").arg(itens)).toLongLong();
+    const qint64 destino = c->valorUnico(QStringLiteral("SELECT MAX(cod_reduz) FROM %1").arg(sqlTabela(*c, "ESTPROMA"))).toLongLong();
+    const qint64 antes = c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE componente = ?").arg(itens), {origem}).toLongLong();
+    QVERIFY(antes > 0);
+    Sessao::global().fechaTudo();
+    const QStringList base{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("--filial"), QStringLiteral("1")};
+    const auto substitui = [&](const QString& de, const QString& para, bool sim) {
+        QStringList args = base + QStringList{QStringLiteral("substitui-componente"), QStringLiteral("--de"), de,
+                                              QStringLiteral("--para"), para};
+        if (sim)
+            args << QStringLiteral("--sim");
+        return cli(args);
+    };
+    Execucao e = substitui(QStringLiteral("0"), QString::number(destino), true);
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QStringLiteral("Componente Origem inválido!")), qPrintable(e.erro));
+    e = substitui(QStringLiteral("987654"), QString::number(destino), true);
+    QVERIFY2(e.erro.contains(QStringLiteral("Componente Origem não cadastrado!")), qPrintable(e.erro));
+    e = substitui(QString::number(origem), QStringLiteral("987654"), true);
+    QVERIFY2(e.erro.contains(QStringLiteral("Componente Destino não cadastrado!")), qPrintable(e.erro));
+    e = substitui(QString::number(origem), QString::number(destino), false);
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QLatin1String("--sim")), qPrintable(e.erro));
+    e = substitui(QString::number(origem), QString::number(destino), true);
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QVERIFY2(e.erro.contains(QStringLiteral("em %1 itens").arg(antes)), qPrintable(e.erro));
+
+    e = cli(base + QStringList{QStringLiteral("corrige-custo-formula")});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    QVERIFY2(e.erro.contains(QStringLiteral("Custo corrigido em ")), qPrintable(e.erro));
+    c = conexaoPrincipal();
+    QCOMPARE(c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE componente = ?").arg(itens), {origem}).toLongLong(), 0);
+    QVERIFY(c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE filial = 1 AND ultimocusto > 0")
+                              .arg(sqlTabela(*c, "FORMULA"))).toLongLong() > 0);
+}
