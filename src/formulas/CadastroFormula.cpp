@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "data/Conexao.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "data/Erros.h"
 #include "formulas/RegistrosFormulaLogica.h"
 #include "data/Tabela.h"
@@ -11,16 +12,10 @@ namespace zenta {
 
 namespace {
 
-std::shared_ptr<Conexao> emprestada(Conexao& conexao)
-{
-    // The caller keeps the connection alive while the cursor lives.
-    return std::shared_ptr<Conexao>(std::shared_ptr<Conexao>(), &conexao);
-}
-
 void excluiItens(Conexao& conexao, int filial, const QString& formula)
 {
     Tabela itens;
-    itens.defineConexao(emprestada(conexao));
+    itens.defineConexao(conexaoEmprestada(conexao));
     itens.defineNome(QStringLiteral("FORMULAI"));
     itens.abre();
     itens.desabilitaControles();

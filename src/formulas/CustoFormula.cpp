@@ -1,6 +1,7 @@
 #include "formulas/CustoFormula.h"
 
 #include "data/Conexao.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "data/Tabela.h"
 #include "formulas/RecalculoFormula.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 const Moeda kAcrescimo = Moeda::deUnidades(10700);  // 1.07: the fixed 7 %
 const Moeda kAdicionalFormula = Moeda::deUnidades(3000);  // 0.30
-
-std::shared_ptr<Conexao> emprestada(Conexao& conexao)
-{
-    // The caller keeps the connection alive while the cursor lives.
-    return std::shared_ptr<Conexao>(std::shared_ptr<Conexao>(), &conexao);
-}
 
 std::array<Moeda, 5> precos(Moeda custo, const FatoresCusto& fatores)
 {
@@ -44,7 +39,7 @@ Moeda arredondaCentavos(Moeda valor)
 std::optional<TaxaDolar> taxaDolar(Conexao& conexao, const QDate& dia)
 {
     Tabela valores;
-    valores.defineConexao(emprestada(conexao));
+    valores.defineConexao(conexaoEmprestada(conexao));
     valores.defineNome(QStringLiteral("VALORES"));
     valores.defineFiltro(QStringLiteral("Cod_Moeda = 1"));
     valores.defineFiltrado(true);
@@ -63,7 +58,7 @@ FatoresCusto fatoresDaFilial(Conexao& conexao, int filial)
 {
     FatoresCusto r{};
     Tabela pcpcfg;
-    pcpcfg.defineConexao(emprestada(conexao));
+    pcpcfg.defineConexao(conexaoEmprestada(conexao));
     pcpcfg.defineNome(QStringLiteral("PCPCFG"));
     pcpcfg.abre();
     if (!pcpcfg.procuraChave({filial}))
@@ -99,7 +94,7 @@ CustoDaFormula custoDaFormula(Conexao& conexao, int filial, const QString& formu
 {
     CustoDaFormula r;
     Tabela produtos;
-    produtos.defineConexao(emprestada(conexao));
+    produtos.defineConexao(conexaoEmprestada(conexao));
     produtos.defineNome(QStringLiteral("ESTPROMA"));
     produtos.defineCamposLidos(QStringLiteral("Filial;Cod_Reduz;LISTA6"));
     produtos.abre();

@@ -1,6 +1,7 @@
 #include "formulas/RecalculoFormula.h"
 
 #include "data/Conexao.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "data/Erros.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
@@ -38,9 +39,7 @@ private:
 
 QVector<ItemFormula> itensDaFormula(Conexao& conexao, int filial, const QString& formula)
 {
-    // Borrowed for the cursor only: the caller keeps the connection alive.
-    const std::shared_ptr<Conexao> emprestada(std::shared_ptr<Conexao>(), &conexao);
-    CursorItens c(emprestada, filial, formula);
+    CursorItens c(conexaoEmprestada(conexao), filial, formula);
     QVector<ItemFormula> r;
     for (c.primeiro(); c.noItem(); c.tabela().proximo()) {
         Tabela& t = c.tabela();

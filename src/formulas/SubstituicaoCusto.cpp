@@ -1,6 +1,7 @@
 #include "formulas/SubstituicaoCusto.h"
 
 #include "data/Conexao.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "data/Tabela.h"
 
 #include <QHash>
@@ -8,23 +9,13 @@
 
 namespace zenta {
 
-namespace {
-
-std::shared_ptr<Conexao> emprestada(Conexao& conexao)
-{
-    // The caller keeps the connection alive while the cursor lives.
-    return std::shared_ptr<Conexao>(std::shared_ptr<Conexao>(), &conexao);
-}
-
-}  // namespace
-
 qint64 substituiComponente(Conexao& conexao, int origem, int destino)
 {
     if (origem == destino)
         return 0;
     Transacao unidade(conexao);
     Tabela itens;
-    itens.defineConexao(emprestada(conexao));
+    itens.defineConexao(conexaoEmprestada(conexao));
     itens.defineNome(QStringLiteral("FORMULAI"));
     // The code is a number the caller checked; the filter binds it anyway.
     itens.defineFiltro(QStringLiteral("Componente = %1").arg(origem));
@@ -107,7 +98,7 @@ CorrecaoCusto corrigeCustoFormulas(Conexao& conexao, int filial, const std::func
         }
     }
     Tabela formulas;
-    formulas.defineConexao(emprestada(conexao));
+    formulas.defineConexao(conexaoEmprestada(conexao));
     formulas.defineNome(QStringLiteral("FORMULA"));
     formulas.defineFiltro(QStringLiteral("Filial = %1").arg(filial));
     formulas.defineFiltrado(true);

@@ -1,6 +1,5 @@
 // Formula and product costs in local money: rounding, the rate of the day and the factors.
-#include "data/BancoTeste.h"
-#include "data/Layouts.h"
+#include "formulas/BancoFormulas.h"
 #include "data/Tabela.h"
 #include "formulas/CustoFormula.h"
 
@@ -21,18 +20,11 @@ Moeda m(const char* texto)
 class TesteCustoFormula : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> banco_;
+    std::unique_ptr<BancoFormulas> banco_;
 
     void linha(const char* tabela, const QStringList& campos, const QVariantList& valores)
     {
-        Tabela t;
-        t.defineConexao(banco_->conexao());
-        t.defineNome(QString::fromLatin1(tabela));
-        t.abre();
-        t.insere();
-        for (int i = 0; i < campos.size(); ++i)
-            t.campo(campos[i]) = valores[i];
-        t.grava();
+        banco_->linha(tabela, campos, valores);
     }
 
     void taxa(int moeda, const QDate& dia, double valor)
@@ -43,9 +35,7 @@ class TesteCustoFormula : public QObject {
 private slots:
     void init()
     {
-        banco_ = std::make_unique<BancoTeste>();
-        for (const DefTabela& def : tabelasFormulas() + tabelasProdutos())
-            banco_->conexao()->criaTabela(def);
+        banco_ = std::make_unique<BancoFormulas>();
     }
 
     void cleanup() { banco_.reset(); }

@@ -1,7 +1,6 @@
 // Component substitution over every branch and the cost correction of one branch.
-#include "data/BancoTeste.h"
+#include "formulas/BancoFormulas.h"
 #include "data/Erros.h"
-#include "data/Layouts.h"
 #include "data/Tabela.h"
 #include "formulas/SubstituicaoCusto.h"
 
@@ -13,18 +12,11 @@ using namespace zenta::teste;
 class TesteSubstituicaoCusto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> banco_;
+    std::unique_ptr<BancoFormulas> banco_;
 
     void linha(const char* tabela, const QStringList& campos, const QVariantList& valores)
     {
-        Tabela t;
-        t.defineConexao(banco_->conexao());
-        t.defineNome(QString::fromLatin1(tabela));
-        t.abre();
-        t.insere();
-        for (int i = 0; i < campos.size(); ++i)
-            t.campo(campos[i]) = valores[i];
-        t.grava();
+        banco_->linha(tabela, campos, valores);
     }
 
     void item(int filial, const char* formula, int ord, int componente, double quantidade)
@@ -67,9 +59,7 @@ class TesteSubstituicaoCusto : public QObject {
 private slots:
     void init()
     {
-        banco_ = std::make_unique<BancoTeste>();
-        for (const DefTabela& def : tabelasFormulas() + tabelasProdutos())
-            banco_->conexao()->criaTabela(def);
+        banco_ = std::make_unique<BancoFormulas>();
     }
 
     void cleanup() { banco_.reset(); }

@@ -6,6 +6,7 @@
 #include "data/TDMFormula.h"
 #include "data/Tabela.h"
 #include "formulas/CadastroFormula.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "formulas/RecalculoFormula.h"
 #include "services/RotinasRegistro.h"
 #include "shell/ModulosDados.h"
@@ -523,9 +524,7 @@ void TfoCadFormula::recalcula()
     const QString codigo = f.campo(QStringLiteral("Formula")).comoTexto();
     std::optional<double> total;
     try {
-        // Borrowed for the recompute only: the module's connection outlives it.
-        const std::shared_ptr<Conexao> conexao(std::shared_ptr<Conexao>(), &f.conexao());
-        total = recalculaItensFormula(conexao, filial, codigo);
+        total = recalculaItensFormula(conexaoEmprestada(f.conexao()), filial, codigo);
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
