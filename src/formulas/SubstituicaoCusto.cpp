@@ -47,11 +47,21 @@ QString motivoNaoSubstitui(int origem, int destino, bool origemCadastrada, bool 
     return {};
 }
 
+std::optional<QString> nomeProdutoCadastrado(Conexao& conexao, int codigo)
+{
+    const QString sql = QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ? ORDER BY %4 LIMIT 1")
+                            .arg(conexao.tabelaSql(QStringLiteral("ESTPROMA")), conexao.ident(QStringLiteral("Cod_Reduz")),
+                                 conexao.ident(QStringLiteral("NOME1")), conexao.ident(QStringLiteral("Filial")));
+    auto cmd = conexao.prepara(sql);
+    cmd->ligaTodos({codigo});
+    if (!cmd->proximo())
+        return std::nullopt;
+    return cmd->valor(0).toString();
+}
+
 bool produtoCadastrado(Conexao& conexao, int codigo)
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                            .arg(conexao.tabelaSql(QStringLiteral("ESTPROMA")), conexao.ident(QStringLiteral("Cod_Reduz")));
-    return conexao.valorUnico(sql, {codigo}).toLongLong() > 0;
+    return nomeProdutoCadastrado(conexao, codigo).has_value();
 }
 
 CorrecaoCusto corrigeCustoFormulas(Conexao& conexao, int filial, const std::function<void(qint64, qint64)>& progresso)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zenta {
 
@@ -18,7 +19,8 @@ qint64 substituiComponente(Conexao& conexao, int origem, int destino);
 // Why a substitution cannot run, in the window's order and words; empty when it can.
 // Found: whether each code names a product (of any branch).
 QString motivoNaoSubstitui(int origem, int destino, bool origemCadastrada, bool destinoCadastrado);
-// Whether a product code exists in any branch.
+// Whether a product code exists in any branch, and its name (Nome1) when it does.
+std::optional<QString> nomeProdutoCadastrado(Conexao& conexao, int codigo);
 bool produtoCadastrado(Conexao& conexao, int codigo);
 
 struct CorrecaoCusto {

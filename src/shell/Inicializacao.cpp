@@ -58,10 +58,12 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TFormSenha"), janela("TFormSenha")},
         {QStringLiteral("TFoCadMatizador"), janela("TFoCadMatizador")},
         {QStringLiteral("TfoParametrizacao"), janela("TfoParametrizacao")},
+        {QStringLiteral("TfoSubstComponentes"), janela("TfoSubstComponentes")},
         {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},
         {QStringLiteral("TDMMovPed"), [] () -> QObject* { return new TDMMovPed; }},
         {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
         {QStringLiteral("TfoCadFormula"), janela("TfoCadFormula")},
+        {QStringLiteral("TfoCorrigeCustoFormula"), janela("TfoCorrigeCustoFormula")},
         {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},
     };
 }

@@ -9,6 +9,8 @@
 #include "formulas/RecalculoFormula.h"
 #include "formulas/janelas/JanelasFormulas.h"
 #include "formulas/janelas/TfoCadFormula.h"
+#include "formulas/janelas/TfoCorrigeCustoFormula.h"
+#include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/TMenuPcp.h"
 #include "shell/TFormSenha.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -374,6 +377,8 @@ private slots:
         registraJanelasFormulas();
         TMenuPcp menu;
         const QList<QPair<QString, QString>> entradas{
+            {QStringLiteral("Substitui Componentes Fórmulas"), QStringLiteral("TfoSubstComponentes")},
+            {QStringLiteral("Corrige Custo Formula"), QStringLiteral("TfoCorrigeCustoFormula")},
             {QStringLiteral("Formulas"), QStringLiteral("TfoCadFormula")},
             {QStringLiteral("Fatores"), QStringLiteral("TfoCadFatores")},
             {QStringLiteral("Moedas"), QStringLiteral("TFoCadastroMoedas")},
@@ -385,6 +390,8 @@ private slots:
         RoteiroTeste roteiro;  // no box may come up
         for (const auto& [texto, classe] : entradas) {
             QAction* acao = menu.entrada(QStringLiteral("Cadastros"), texto);
+            if (!acao)
+                acao = menu.entrada(QStringLiteral("Utilitarios"), texto);
             QVERIFY2(acao, qPrintable(texto));
             QVERIFY2(acao->isEnabled(), qPrintable(texto));
             acao->trigger();
@@ -395,6 +402,67 @@ private slots:
             janela->close();
             delete janela;  // not left for after the application object is gone
         }
+    }
+
+    // A code checked once and then changed to one that does not exist is caught at OK.
+    void substituicaoPelaJanela()
+    {
+        linha("FORMULAI", {QStringLiteral("Filial"), QStringLiteral("Formula"), QStringLiteral("OrdComp"),
+                           QStringLiteral("Componente")},
+              {2, QStringLiteral("1"), 1, 1001});
+        TfoSubstComponentes j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.activateWindow();
+        const auto digita = [&](QLineEdit* campo, const QString& codigo) {
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(campo, codigo);
+            j.BtnOK->setFocus();  // leaves the field as a click on OK would
+        };
+        digita(j.EdOrigem, QStringLiteral("1001"));
+        QCOMPARE(j.LbNomeOrigem->text(), QStringLiteral("PRODUTO 1001"));
+        digita(j.EdOrigem, QStringLiteral("777"));
+        QVERIFY(j.LbNomeOrigem->text().isEmpty());
+        digita(j.EdDestino, QStringLiteral("1002"));
+        {
+            RoteiroTeste roteiro;
+            roteiro.responde(Resposta::Ok);
+            j.BtnOK->click();
+            QCOMPARE(roteiro.ultima().texto, QStringLiteral("Componente Origem não cadastrado!"));
+        }
+        digita(j.EdOrigem, QStringLiteral("1001"));
+        {
+            RoteiroTeste roteiro;
+            roteiro.responde(Resposta::Sim);
+            j.BtnOK->click();
+            QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma a substituição dos componentes?"));
+        }
+        QCOMPARE(conexao()->valorUnico(QStringLiteral("SELECT %2 FROM %1").arg(conexao()->tabelaSql(QStringLiteral("FORMULAI")),
+                                                                              conexao()->ident(QStringLiteral("Componente"))))
+                     .toInt(),
+                 1002);
+        QVERIFY(j.EdOrigem->text().isEmpty() && j.LbNomeDestino->text().isEmpty());
+    }
+
+    void correcaoPelaJanela()
+    {
+        linha("FORMULA", {QStringLiteral("Filial"), QStringLiteral("Formula")}, {1, QStringLiteral("3")});
+        linha("FORMULAI", {QStringLiteral("Filial"), QStringLiteral("Formula"), QStringLiteral("OrdComp"),
+                           QStringLiteral("Componente"), QStringLiteral("QUANTIDADE")},
+              {1, QStringLiteral("3"), 1, 1001, 2.0});
+        conexao()->executa(QStringLiteral("UPDATE %1 SET %2 = 1.25").arg(conexao()->tabelaSql(QStringLiteral("ESTPROMA")),
+                                                                       conexao()->ident(QStringLiteral("ULTIMOCUST"))));
+        TfoCorrigeCustoFormula j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QVERIFY(j.processa());
+        QCOMPARE(j.Progresso->maximum(), 1);
+        QCOMPARE(j.Progresso->value(), 1);
+        QCOMPARE(conexao()->valorUnico(QStringLiteral("SELECT %2 FROM %1").arg(conexao()->tabelaSql(QStringLiteral("FORMULA")),
+                                                                              conexao()->ident(QStringLiteral("UltimoCusto"))))
+                     .toDouble(),
+                 2.5);
     }
 
     void regrasDeGravacao_data()

@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
                                      "TMenuPcp", "TfoCadFatores", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
-                                     "TfoParametrizacao", "TDMMovEst", "TDMMovPed", "TDMAS", "TfoCadFormula",
-                                     "TfoSenhaEmpresa"}));
+                                     "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
+                                     "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);
         QCOMPARE(principal, inicio.objetos().at(3));

@@ -2,6 +2,8 @@
 
 #include "formulas/janelas/RegistrosFormula.h"
 #include "formulas/janelas/TfoCadFormula.h"
+#include "formulas/janelas/TfoCorrigeCustoFormula.h"
+#include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
 
 namespace zenta {
@@ -10,6 +12,8 @@ void registraJanelasFormulas()
 {
     registraJanelasRegistrosFormula();
     catalogoJanelas::registra(QStringLiteral("TfoCadFormula"), [] { return new TfoCadFormula; });
+    catalogoJanelas::registra(QStringLiteral("TfoSubstComponentes"), [] { return new TfoSubstComponentes; });
+    catalogoJanelas::registra(QStringLiteral("TfoCorrigeCustoFormula"), [] { return new TfoCorrigeCustoFormula; });
 }
 
 }  // namespace zenta
