@@ -51,6 +51,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TMenuFilial"), janela("TMenuFilial")},
         {QStringLiteral("TMenuPcp"), janela("TMenuPcp")},
         {QStringLiteral("TfoCadFatores"), janela("TfoCadFatores")},
+        {QStringLiteral("TfoConsCusto"), janela("TfoConsCusto")},
         {QStringLiteral("TFoCadastroMoedas"), janela("TFoCadastroMoedas")},
         {QStringLiteral("TFoCadastroValores"), janela("TFoCadastroValores")},
         {QStringLiteral("TfoCadResptec"), janela("TfoCadResptec")},

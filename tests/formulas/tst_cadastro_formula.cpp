@@ -3,12 +3,14 @@
 #include "toolkit/RoteiroTeste.h"
 
 #include "core/Contexto.h"
+#include "core/Formato.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "formulas/CadastroFormula.h"
 #include "formulas/RecalculoFormula.h"
 #include "formulas/janelas/JanelasFormulas.h"
 #include "formulas/janelas/TfoCadFormula.h"
+#include "formulas/janelas/TfoConsCusto.h"
 #include "formulas/janelas/TfoCorrigeCustoFormula.h"
 #include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
@@ -20,6 +22,7 @@
 #include "toolkit/GradeDados.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -378,6 +381,7 @@ private slots:
         TMenuPcp menu;
         const QList<QPair<QString, QString>> entradas{
             {QStringLiteral("Substitui Componentes Fórmulas"), QStringLiteral("TfoSubstComponentes")},
+            {QStringLiteral("Custos"), QStringLiteral("TfoConsCusto")},
             {QStringLiteral("Corrige Custo Formula"), QStringLiteral("TfoCorrigeCustoFormula")},
             {QStringLiteral("Formulas"), QStringLiteral("TfoCadFormula")},
             {QStringLiteral("Fatores"), QStringLiteral("TfoCadFatores")},
@@ -387,13 +391,18 @@ private slots:
             {QStringLiteral("Embalagens"), QStringLiteral("TfoCadEmbalagem")},
             {QStringLiteral("Matizadores"), QStringLiteral("TFoCadMatizador")},
             {QStringLiteral("Parametrização"), QStringLiteral("TfoParametrizacao")}};
+        linha("VALORES", {QStringLiteral("Cod_Moeda"), QStringLiteral("DATA"), QStringLiteral("VALOR")},
+              {1, QDate::currentDate(), 5.0});
         RoteiroTeste roteiro;  // no box may come up
         for (const auto& [texto, classe] : entradas) {
             QAction* acao = menu.entrada(QStringLiteral("Cadastros"), texto);
-            if (!acao)
-                acao = menu.entrada(QStringLiteral("Utilitarios"), texto);
+            for (const char* outro : {"Utilitarios", "Consulta"})
+                if (!acao)
+                    acao = menu.entrada(QString::fromLatin1(outro), texto);
             QVERIFY2(acao, qPrintable(texto));
             QVERIFY2(acao->isEnabled(), qPrintable(texto));
+            if (classe == QLatin1String("TfoConsCusto"))
+                roteiro.respondeModal(digitaSenha(QStringLiteral("formula")));
             acao->trigger();
             QWidget* janela = catalogoJanelas::existente(classe);
             QVERIFY2(janela, qPrintable(classe));
@@ -463,6 +472,71 @@ private slots:
                                                                               conexao()->ident(QStringLiteral("UltimoCusto"))))
                      .toDouble(),
                  2.5);
+    }
+
+    // Rate 5 and cost 10: 53,50 and 107,00 under factor 2; a formula of that product alone adds 0,30.
+    void consultaDeCustos()
+    {
+        linha("VALORES", {QStringLiteral("Cod_Moeda"), QStringLiteral("DATA"), QStringLiteral("VALOR")},
+              {1, QDate::currentDate().addDays(-1), 5.0});
+        linha("PCPCFG", {QStringLiteral("Filial"), QStringLiteral("Fator1")}, {1, 2.0});
+        conexao()->executa(QStringLiteral("UPDATE %1 SET %2 = 10").arg(conexao()->tabelaSql(QStringLiteral("ESTPROMA")),
+                                                                      conexao()->ident(QStringLiteral("LISTA6"))));
+        linha("FORMULA", {QStringLiteral("Filial"), QStringLiteral("Formula"), QStringLiteral("Cod_Reduz")},
+              {1, QStringLiteral("8"), 5001});
+        linha("FORMULAI", {QStringLiteral("Filial"), QStringLiteral("Formula"), QStringLiteral("OrdComp"),
+                           QStringLiteral("Componente"), QStringLiteral("Percentual")},
+              {1, QStringLiteral("8"), 1, 1001, 100.0});
+        TfoConsCusto j;
+        {
+            RoteiroTeste roteiro;
+            roteiro.respondeModal(digitaSenha(QStringLiteral("formula")));
+            j.show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QCOMPARE(j.lbDataDolar->text(), formataData(QDate::currentDate().addDays(-1)));
+        QCOMPARE(j.cbProduto->currentText(), QStringLiteral("PRODUTO 1001"));
+        QCOMPARE(j.lbCustoReais->text(), QStringLiteral("53,50"));
+        QCOMPARE(j.lbPreco[0]->text(), QStringLiteral("107,00"));
+        QCOMPARE(j.lbNomeProdutoFormula->text(), QStringLiteral("PRODUTO 5001"));
+        QCOMPARE(j.lbValorTotal->text(), QStringLiteral("10,00"));
+        QCOMPARE(j.lbCustoReaisFormula->text(), QStringLiteral("53,80"));
+
+        // A typed rate changes the formula side only, never stored.
+        j.activateWindow();
+        j.edDolar->setFocus();
+        j.edDolar->selectAll();
+        QTest::keyClicks(j.edDolar, QStringLiteral("4"));
+        QCOMPARE(j.lbDataDolar->text(), QStringLiteral("Digitado"));
+        j.edBusca->setFocus();
+        QCOMPARE(j.lbCustoReaisFormula->text(), QStringLiteral("43,10"));
+        QCOMPARE(j.lbCustoReais->text(), QStringLiteral("53,50"));
+
+        {
+            RoteiroTeste roteiro;
+            roteiro.responde(Resposta::Ok);
+            j.edBusca->setText(QStringLiteral("99"));
+            QTest::keyClick(j.edBusca, Qt::Key_Return);
+            QCOMPARE(roteiro.ultima().texto, QStringLiteral("Formula não cadastrada"));
+        }
+        // Correcting the product's cost reaches the formula's items.
+        j.btAlterar->click();
+        QCOMPARE(j.btAlterar->text(), QStringLiteral("Gravar"));
+        j.edCusto->setText(QStringLiteral("20"));
+        j.btAlterar->click();
+        QCOMPARE(j.btAlterar->text(), QStringLiteral("Alterar"));
+        QCOMPARE(j.lbValorTotal->text(), QStringLiteral("20,00"));
+    }
+
+    void consultaDeCustosSemTaxa()
+    {
+        TfoConsCusto j;
+        RoteiroTeste roteiro;
+        roteiro.respondeModal(digitaSenha(QStringLiteral("formula")));
+        roteiro.responde(Resposta::Ok);
+        j.show();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Valor do dolar não cadastrado"));
+        QTRY_VERIFY(!j.isVisible());
     }
 
     void regrasDeGravacao_data()

@@ -143,7 +143,7 @@ private slots:
             nomes << item.nome;
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
-                                     "TMenuPcp", "TfoCadFatores", "TFoCadastroMoedas", "TFoCadastroValores",
+                                     "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
                                      "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
