@@ -71,6 +71,30 @@ std::optional<double> recalculaItensFormula(const std::shared_ptr<Conexao>& cone
     return rateio.total;
 }
 
+namespace {
+
+std::optional<double> mudaItem(Tabela& itens, int filial, const QString& formula, void (Tabela::*muda)())
+{
+    Transacao unidade(itens.conexao());
+    (itens.*muda)();
+    const std::optional<double> total = recalculaItensFormula(conexaoEmprestada(itens.conexao()), filial, formula);
+    if (total)
+        unidade.confirma();
+    return total;
+}
+
+}  // namespace
+
+std::optional<double> gravaItemFormula(Tabela& itens, int filial, const QString& formula)
+{
+    return mudaItem(itens, filial, formula, &Tabela::grava);
+}
+
+std::optional<double> excluiItemFormula(Tabela& itens, int filial, const QString& formula)
+{
+    return mudaItem(itens, filial, formula, &Tabela::exclui);
+}
+
 std::optional<double> recalculaFormula(const std::shared_ptr<Conexao>& conexao, int filial, const QString& formula)
 {
     Transacao unidade(*conexao);

@@ -26,6 +26,14 @@ QVector<ItemFormula> itensDaFormula(Conexao& conexao, int filial, const QString&
 std::optional<double> recalculaItensFormula(const std::shared_ptr<Conexao>& conexao, int filial,
                                             const QString& formula);
 
+class Tabela;
+
+// An item change and the shares it moves as one unit: the item posted (or deleted) and every
+// share rewritten, or nothing at all. nullopt when the user gave up on an item another user
+// holds; a failed post throws. Returns the new QtdTotal.
+std::optional<double> gravaItemFormula(Tabela& itens, int filial, const QString& formula);
+std::optional<double> excluiItemFormula(Tabela& itens, int filial, const QString& formula);
+
 // The items and the formula's QtdTotal in one unit (the command line's recompute). Throws
 // ErroBanco when the formula does not exist.
 std::optional<double> recalculaFormula(const std::shared_ptr<Conexao>& conexao, int filial, const QString& formula);

@@ -156,6 +156,45 @@ private slots:
         t.cancela();
     }
 
+    // A new item whose shares cannot be written is not kept either: never items not summing 100.
+    void itemNovoSaiComOsPercentuais()
+    {
+        formula(QStringLiteral("11"), {1, 1});
+        QVERIFY(recalculaFormula(banco_->conexao(), 1, QStringLiteral("11")));
+        auto outra = banco_->outraSessao();
+        Tabela presa;
+        presa.defineConexao(outra);
+        presa.defineNome(QStringLiteral("FORMULAI"));
+        presa.abre();
+        QVERIFY(presa.procuraChave({1, QStringLiteral("11"), 1}));
+        presa.edita();
+        Tabela itens;
+        itens.defineConexao(banco_->conexao());
+        itens.defineNome(QStringLiteral("FORMULAI"));
+        itens.abre();
+        itens.insere();
+        itens.campo(QStringLiteral("Filial")) = 1;
+        itens.campo(QStringLiteral("Formula")) = QStringLiteral("11");
+        itens.campo(QStringLiteral("OrdComp")) = 3;
+        itens.campo(QStringLiteral("Componente")) = 300;
+        itens.campo(QStringLiteral("QUANTIDADE")) = 2.0;
+        {
+            DialogosColetados dialogos;
+            dialogos.resposta = Resposta::Cancelar;
+            QCOMPARE(gravaItemFormula(itens, 1, QStringLiteral("11")), std::nullopt);
+        }
+        QCOMPARE(percentuais(QStringLiteral("11")), (QVector<double>{50, 50}));
+        presa.cancela();
+        itens.atualiza();
+        QVERIFY(itens.procuraChave({1, QStringLiteral("11"), 2}));
+        itens.exclui();
+        // Deleting an item and its recompute together.
+        QCOMPARE(recalculaFormula(banco_->conexao(), 1, QStringLiteral("11")), std::optional<double>(1.0));
+        QVERIFY(itens.procuraChave({1, QStringLiteral("11"), 1}));
+        QCOMPARE(excluiItemFormula(itens, 1, QStringLiteral("11")), std::optional<double>(0.0));
+        QVERIFY(percentuais(QStringLiteral("11")).isEmpty());
+    }
+
     void formulaInexistente()
     {
         QVERIFY_THROWS_EXCEPTION(ErroBanco, recalculaFormula(banco_->conexao(), 1, QStringLiteral("404")));

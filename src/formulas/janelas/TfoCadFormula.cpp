@@ -378,21 +378,11 @@ void TfoCadFormula::mostraGrupo()
     Tabela& formula = *dm_.TFormula;
     const QString origem = formula.campo(QStringLiteral("Origem")).comoTexto();
     cbOrigem->setCurrentIndex(origem.isEmpty() ? -1 : origem.startsWith(QLatin1String("REPRES")) ? 1 : 0);
-    const int produto = formula.campo(QStringLiteral("Cod_Reduz")).comoInteiro();
-    QString grupo;
-    Consulta* produtos = dm_.QProdutos;
-    if (produtos->ativo() && produto != 0) {
-        const int posicao = produtos->numeroRegistro();
-        produtos->desabilitaControles();
-        for (produtos->primeiro(); !produtos->fim(); produtos->proximo())
-            if (produtos->campo(QStringLiteral("Cod_Reduz")).comoInteiro() == produto) {
-                grupo = produtos->campo(QStringLiteral("Nivel2")).comoTexto();
-                break;
-            }
-        if (posicao >= 0)
-            produtos->vaiParaRegistro(posicao);
-        produtos->habilitaControles();
-    }
+    // The product's group comes from the active products, as a component's group does.
+    const QVariant produto = formula.campo(QStringLiteral("Cod_Reduz")).valor();
+    const QString grupo = dm_.calculadoItem(QStringLiteral("Nivel2"), [&](const QString& campo) {
+                                 return campo == QLatin1String("Componente") ? produto : QVariant();
+                             }).toString();
     lbGrupo->setText(grupo);
     const Campo* cliente = cbCliente->ligacao().campo();
     lbNomeCliente->setText(cliente ? formula.campo(QStringLiteral("nome_clifor")).comoTexto() : QString());
@@ -471,24 +461,36 @@ void TfoCadFormula::alterarItem()
     editaItem(true);
 }
 
+bool TfoCadFormula::mudaItem(bool excluir)
+{
+    Tabela& f = *dm_.TFormula;
+    const int filial = contexto().FilialAtual;
+    const QString codigo = f.campo(QStringLiteral("Formula")).comoTexto();
+    std::optional<double> total;
+    try {
+        total = excluir ? excluiItemFormula(*dm_.TFormulaI, filial, codigo) : gravaItemFormula(*dm_.TFormulaI, filial, codigo);
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+    // Whatever happened, the grid shows what the database holds.
+    dm_.TFormulaI->atualiza();
+    if (total && f.editando())
+        f.campo(QStringLiteral("QtdTotal")) = *total;
+    return total.has_value();
+}
+
 void TfoCadFormula::excluirItem()
 {
     if (dm_.TFormulaI->vazio() || !dialogos().confirma(QStringLiteral("Confirma exclusao do registro")))
         return;
-    try {
-        dm_.TFormulaI->exclui();
-    } catch (const std::exception& e) {
-        dialogos().erro(QString::fromUtf8(e.what()));
-    }
-    recalcula();
+    mudaItem(true);
 }
 
 void TfoCadFormula::gravarItem()
 {
-    if (!GravaRegistro(*dm_.TFormulaI))
+    if (!mudaItem(false))
         return;
     editaItem(false);
-    recalcula();
     if (modo_ == QLatin1Char('I'))
         btIncluirItem->setFocus();
     else

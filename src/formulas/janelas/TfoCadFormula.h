@@ -83,6 +83,8 @@ private:
     void alterarItem();
     void excluirItem();
     void gravarItem();
+    // Posts or deletes the current item with the shares it moves; false when nothing changed.
+    bool mudaItem(bool excluir);
     void cancelarItem();
     void componenteSaiu();
     void recalcula();
