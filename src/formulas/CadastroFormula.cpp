@@ -14,15 +14,7 @@ namespace {
 
 void excluiItens(Conexao& conexao, int filial, const QString& formula)
 {
-    Tabela itens;
-    itens.defineConexao(conexaoEmprestada(conexao));
-    itens.defineNome(QStringLiteral("FORMULAI"));
-    itens.abre();
-    itens.desabilitaControles();
-    itens.procuraMaisProxima({filial, formula});
-    while (!itens.vazio() && !itens.fim() && itens.campo(QStringLiteral("Filial")).comoInteiro() == filial
-           && itens.campo(QStringLiteral("Formula")).comoTexto() == formula)
-        itens.exclui();
+    registrosFormula::excluiLinhasDaChave(conexao, QStringLiteral("FORMULAI"), {filial, formula});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "data/Erros.h"
+#include "formulas/ConexaoEmprestada.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 
@@ -23,7 +24,7 @@ bool chaveDuplicada(const ErroBanco& e)
 
 }  // namespace
 
-std::optional<int> leCodigoMoeda(const QString& texto)
+std::optional<int> leCodigoPequeno(const QString& texto)
 {
     static const QRegularExpression inteiro(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
     if (!inteiro.match(texto).hasMatch())
@@ -77,7 +78,7 @@ InclusaoMoeda incluiMoeda(Tabela& moedas, const QString& textoCodigo)
     // The input box gives back its empty default when cancelled.
     if (textoCodigo.isEmpty())
         return InclusaoMoeda::Desistiu;
-    const std::optional<int> codigo = leCodigoMoeda(textoCodigo);
+    const std::optional<int> codigo = leCodigoPequeno(textoCodigo);
     if (!codigo) {
         dialogos().erro(QStringLiteral("Codigo invalido"));
         return InclusaoMoeda::Invalido;
@@ -153,6 +154,25 @@ void descartaEFecha(Tabela& tabela)
         tabela.cancela();
         tabela.fecha();
     });
+}
+
+void excluiLinhasDaChave(Conexao& conexao, const QString& tabela, const QVariantList& inicioChave)
+{
+    Tabela linhas;
+    linhas.defineConexao(conexaoEmprestada(conexao));
+    linhas.defineNome(tabela);
+    linhas.abre();
+    linhas.desabilitaControles();
+    const QStringList chave = linhas.camposIndice();
+    const auto naFaixa = [&] {
+        for (int i = 0; i < inicioChave.size(); ++i)
+            if (linhas.campo(chave.at(i)).valor() != inicioChave.at(i))
+                return false;
+        return true;
+    };
+    linhas.procuraMaisProxima(inicioChave);
+    while (!linhas.vazio() && !linhas.fim() && naFaixa())
+        linhas.exclui();
 }
 
 }  // namespace zenta::registrosFormula

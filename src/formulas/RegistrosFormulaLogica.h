@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -7,6 +8,7 @@
 namespace zenta {
 
 class ConjuntoDados;
+class Conexao;
 class Tabela;
 
 // Rules of the formula support registries (factors, currencies, daily values, packaging,
@@ -16,8 +18,8 @@ namespace registrosFormula {
 // The currencies are browsed by name; codes are looked up on the primary index.
 inline const QString IndiceNomeMoeda = QStringLiteral("NOME DA MOEDA");
 
-// A currency code as typed in the input box: a whole number the code field can hold.
-std::optional<int> leCodigoMoeda(const QString& texto);
+// A code as typed in an input box: a whole number a small-integer code field can hold.
+std::optional<int> leCodigoPequeno(const QString& texto);
 
 // Puts PCPCFG on the row of the branch, appending and saving that row first when the branch has
 // none. True when the row was created.
@@ -52,6 +54,10 @@ bool alteraRegistro(Tabela& tabela);
 // A window's table let go on close: what was typed is dropped, a failure of the store shown as by
 // executaAcao.
 void descartaEFecha(Tabela& tabela);
+
+// Deletes every row of a table whose leading primary-key fields hold these values. Row by row, so a
+// row another workstation holds raises and the caller's unit of work is undone whole.
+void excluiLinhasDaChave(Conexao& conexao, const QString& tabela, const QVariantList& inicioChave);
 
 }  // namespace registrosFormula
 }  // namespace zenta

@@ -58,6 +58,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TfoCadEmbalagem"), janela("TfoCadEmbalagem")},
         {QStringLiteral("TFormSenha"), janela("TFormSenha")},
         {QStringLiteral("TFoCadMatizador"), janela("TFoCadMatizador")},
+        {QStringLiteral("TfoMovOrdemServico"), janela("TfoMovOrdemServico")},
         {QStringLiteral("TfoParametrizacao"), janela("TfoParametrizacao")},
         {QStringLiteral("TfoSubstComponentes"), janela("TfoSubstComponentes")},
         {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},

@@ -20,6 +20,20 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai), modelo_(this)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { linhaMudou(atual); });
     connect(&modelo_, &QAbstractItemModel::modelReset, this, &GradeDados::aplicaLarguras);
+    connect(&modelo_, &QAbstractItemModel::modelReset, this, &GradeDados::voltaAoRegistro);
+}
+
+void GradeDados::voltaAoRegistro()
+{
+    // A reset (a post, a cancel) must not leave the grid on another row than the record: the next
+    // focus would move the record to the first row.
+    const int linha = modelo_.linhaDoRegistroAtual(modelo_.tamanhoBloco);
+    if (linha < 0)
+        return;
+    const bool sincroniza = sincronizaRegistro;
+    sincronizaRegistro = false;
+    setCurrentIndex(modelo_.index(linha, std::max(0, currentIndex().column())));
+    sincronizaRegistro = sincroniza;
 }
 
 void GradeDados::defineConjunto(ConjuntoDados* conjunto)

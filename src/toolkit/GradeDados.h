@@ -28,6 +28,7 @@ protected:
 
 private:
     void linhaMudou(const QModelIndex& atual);
+    void voltaAoRegistro();
 
     ModeloGrade modelo_;
 };

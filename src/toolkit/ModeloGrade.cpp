@@ -291,6 +291,34 @@ bool ModeloGrade::posicionaConjunto(int n)
     return tabela_->localiza(tabela_->layout().chave.join(QLatin1Char(';')), chave);
 }
 
+int ModeloGrade::linhaDoRegistroAtual(int limite)
+{
+    if (!conjunto_ || !conjunto_->ativo() || conjunto_->vazio() || linhas_ == 0)
+        return -1;
+    if (consulta_)
+        return consulta_->numeroRegistro() < linhas_ ? consulta_->numeroRegistro() : -1;
+    if (!tabela_ || tabela_->layout().chave.isEmpty())
+        return -1;
+    QVariantList atual;
+    QList<int> indices;
+    for (const auto& nome : tabela_->layout().chave) {
+        atual << tabela_->campo(nome).valor();
+        indices << indiceCampo(nome);
+    }
+    const int fim = int(std::min<qint64>(linhas_, limite));
+    for (int n = 0; n < fim; ++n) {
+        int dentro = 0;
+        if (!bloco(n, dentro))
+            return -1;
+        bool igual = true;
+        for (int i = 0; i < indices.size() && igual; ++i)
+            igual = celula(n, indices.at(i)) == atual.at(i);
+        if (igual)
+            return n;
+    }
+    return -1;
+}
+
 void ModeloGrade::defineMarcacao(bool ligada)
 {
     beginResetModel();

@@ -62,6 +62,9 @@ public:
     void defineCalculo(Calculo calculo) { calculo_ = std::move(calculo); }
     // Makes the row the dataset's current record; false when it is gone.
     bool posicionaConjunto(int linha);
+    // The row of the dataset's current record, looked for among the first `limite` rows of a
+    // table; -1 when it is not there.
+    int linhaDoRegistroAtual(int limite);
 
     // Multiple choice. Keys are the table's primary key by default, the first field of a query.
     void defineMarcacao(bool ligada);

@@ -239,7 +239,7 @@ void TesteRegistrosFormula::codigoDeMoeda()
 {
     QFETCH(QString, texto);
     QFETCH(int, codigo);
-    const std::optional<int> lido = registrosFormula::leCodigoMoeda(texto);
+    const std::optional<int> lido = registrosFormula::leCodigoPequeno(texto);
     QCOMPARE(lido.value_or(-1), codigo);
 }
 

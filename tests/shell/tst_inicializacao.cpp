@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
                                      "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
-                                     "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
+                                     "TfoMovOrdemServico", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);

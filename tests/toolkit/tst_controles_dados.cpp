@@ -321,6 +321,18 @@ private slots:
         produtos_->campo(QStringLiteral("Nome")) = QStringLiteral("Mudado");
         produtos_->grava();
         QCOMPARE(m.data(m.index(10, 1)).toString(), QStringLiteral("Mudado"));
+
+        // A post or cancel reads the rows again: the grid stays on the record, and focusing it
+        // does not move the record to the first row.
+        for (bool cancela : {false, true}) {
+            produtos_->edita();
+            produtos_->campo(QStringLiteral("Nome")) = QStringLiteral("Outro");
+            cancela ? produtos_->cancela() : produtos_->grava();
+            QCOMPARE(g.currentIndex().row(), 10);
+            g.clearFocus();
+            g.setFocus();
+            QCOMPARE(produtos_->campo(QStringLiteral("Codigo")).comoInteiro(), 11);
+        }
     }
 
     void gradeTitulosEMarcacao()

@@ -4,6 +4,7 @@
 #include "formulas/janelas/TfoCadFormula.h"
 #include "formulas/janelas/TfoConsCusto.h"
 #include "formulas/janelas/TfoCorrigeCustoFormula.h"
+#include "formulas/janelas/TfoMovOrdemServico.h"
 #include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
 
@@ -16,6 +17,7 @@ void registraJanelasFormulas()
     catalogoJanelas::registra(QStringLiteral("TfoConsCusto"), [] { return new TfoConsCusto; });
     catalogoJanelas::registra(QStringLiteral("TfoSubstComponentes"), [] { return new TfoSubstComponentes; });
     catalogoJanelas::registra(QStringLiteral("TfoCorrigeCustoFormula"), [] { return new TfoCorrigeCustoFormula; });
+    catalogoJanelas::registra(QStringLiteral("TfoMovOrdemServico"), [] { return new TfoMovOrdemServico; });
 }
 
 }  // namespace zenta
