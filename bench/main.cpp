@@ -1,4 +1,5 @@
 // zenta32-bench-store: the table store beside raw SQLite (or libpq) on the same movement table.
+#include "bench/ConfigPostgres.h"
 #include "bench/GeradorNotai.h"
 #include "bench/LadoPostgres.h"
 #include "bench/LadoSqlite.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <libpq-fe.h>
 
 #include <cstdio>
 #include <functional>
@@ -53,36 +53,6 @@ double segundos(const std::function<void()>& f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e9;
-}
-
-ConfigBanco configPostgres(const QString& conninfo, qint64 linhas)
-{
-    char* erro = nullptr;
-    PQconninfoOption* opcoes = PQconninfoParse(conninfo.toUtf8().constData(), &erro);
-    if (!opcoes) {
-        const QString msg = erro ? QString::fromUtf8(erro) : QStringLiteral("conninfo inválida");
-        PQfreemem(erro);
-        throw std::runtime_error(msg.toStdString());
-    }
-    ConfigBanco c;
-    c.driver = ConfigBanco::Driver::Postgres;
-    for (PQconninfoOption* o = opcoes; o->keyword; ++o) {
-        if (!o->val)
-            continue;
-        const QString v = QString::fromUtf8(o->val);
-        const QByteArray k(o->keyword);
-        if (k == "host")
-            c.host = v;
-        else if (k == "port")
-            c.porta = v;
-        else if (k == "dbname")
-            c.banco = v;
-        else if (k == "user")
-            c.usuario = v;
-    }
-    PQconninfoFree(opcoes);
-    c.esquema = QStringLiteral("bench_notai_%1").arg(linhas);
-    return c;
 }
 
 NomesSql nomesSql(const Conexao& con)
@@ -174,7 +144,7 @@ int executa(const Opcoes& o)
         config.diretorio = o.dir;
         config.arquivo = QStringLiteral("notai-%1.sqlite").arg(o.linhas);
     } else {
-        config = configPostgres(o.postgres, o.linhas);
+        config = configPostgres(o.postgres, QStringLiteral("bench_notai_%1").arg(o.linhas));
     }
 
     std::unique_ptr<Lado> base;

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 #include <QUuid>
 
@@ -278,11 +279,89 @@ void Conexao::soltaNoBanco(const QString& tabela, const QString& chave)
 
 void Conexao::liberaPendentes()
 {
+    // Grouped by table, so a batch job's thousands of locks go in a few trips.
+    QHash<QString, QStringList> porTabela;
+    QStringList ordem;
     for (const auto& [tabela, chave] : std::exchange(liberarAoFim_, {})) {
         const auto it = travas_.constFind(marcaTrava(tabela, chave));
-        if (it != travas_.constEnd() && !it.value())  // not taken again meanwhile
-            soltaNoBanco(tabela, chave);
+        if (it == travas_.constEnd() || it.value())  // taken again meanwhile
+            continue;
+        if (!porTabela.contains(tabela))
+            ordem << tabela;
+        porTabela[tabela] << chave;
     }
+    for (const QString& tabela : ordem) {
+        const QStringList& chaves = porTabela[tabela];
+        if (chaves.size() == 1) {
+            soltaNoBanco(tabela, chaves.first());
+            continue;
+        }
+        try {
+            liberaLoteNoBanco(tabela, chaves);
+            for (const QString& chave : chaves)
+                travas_.remove(marcaTrava(tabela, chave));
+        } catch (const ErroBanco&) {
+            for (const QString& chave : chaves)
+                liberarAoFim_.append(qMakePair(tabela, chave));
+        }
+    }
+}
+
+QString Conexao::chaveTrava(const QVariantList& valoresChave)
+{
+    QStringList partes;
+    for (const auto& v : valoresChave)
+        partes << (v.isNull() ? QString() : v.toString());
+    return partes.join(QChar(0x1f));
+}
+
+bool Conexao::travaLote(const QString& tabela, const QStringList& chaves)
+{
+    if (!emTransacao())
+        throw ErroBanco(QStringLiteral("Travas em lote só dentro de uma unidade de trabalho."));
+    QStringList novas;
+    QSet<QString> vistas;
+    for (const QString& chave : chaves) {
+        const auto it = travas_.constFind(marcaTrava(tabela, chave));
+        if (it != travas_.constEnd()) {
+            if (it.value())
+                return false;  // a cursor of this connection is editing it
+            continue;  // released inside this unit: still this unit's
+        }
+        if (!vistas.contains(chave)) {
+            vistas.insert(chave);
+            novas << chave;
+        }
+    }
+    if (novas.isEmpty())
+        return true;
+    if (!travaLoteNoBanco(tabela, novas))
+        return false;
+    if (!loteTravaChaves())
+        return true;
+    for (const QString& chave : novas) {
+        travas_.insert(marcaTrava(tabela, chave), nullptr);
+        liberarAoFim_.append(qMakePair(tabela, chave));
+    }
+    return true;
+}
+
+bool Conexao::travaLoteNoBanco(const QString& tabela, const QStringList& chaves)
+{
+    for (int i = 0; i < chaves.size(); ++i) {
+        if (travaNoBanco(tabela, chaves.at(i)))
+            continue;
+        for (int j = 0; j < i; ++j)
+            liberaNoBanco(tabela, chaves.at(j));
+        return false;
+    }
+    return true;
+}
+
+void Conexao::liberaLoteNoBanco(const QString& tabela, const QStringList& chaves)
+{
+    for (const QString& chave : chaves)
+        liberaNoBanco(tabela, chave);
 }
 
 void Conexao::liberaTodas()

@@ -127,6 +127,9 @@ public:
     // Column that identifies a row of a table without key ("" when not needed).
     virtual QString colunaLinha() const = 0;
     virtual bool ehPostgres() const { return false; }
+    // Whether the planner seeks an index by a row-value comparison ("(a, b) > (?, ?)") even when
+    // other conditions fix some of its columns; otherwise it scans from the fixed ones.
+    virtual bool comparaLinhaSobRestricao() const { return false; }
 
     // Stops the statement running now, from any thread: it fails with an error in its own.
     virtual void interrompe() = 0;
@@ -137,6 +140,13 @@ public:
     bool trava(const QString& tabela, const QString& chave, const void* dono);
     void libera(const QString& tabela, const QString& chave, const void* dono);
     void liberaTodas();
+    // A batch job's locks: no other session can lock a record of the list (keys as chaveTrava
+    // gives them) until the unit of work ends; taken in one trip where the database allows. False
+    // when another workstation or a cursor of this connection holds any of them: the caller's unit
+    // then fails. Only inside a unit.
+    bool travaLote(const QString& tabela, const QStringList& chaves);
+    // The lock key of a record from its stored key values (a cursor's and a batch job's alike).
+    static QString chaveTrava(const QVariantList& valoresChave);
     // Locks left by sessions that no longer run (the server drops them itself on PostgreSQL).
     virtual void limpaTravasAbandonadas() {}
 
@@ -145,6 +155,12 @@ protected:
     virtual bool travaNoBanco(const QString& tabela, const QString& chave) = 0;
     virtual void liberaNoBanco(const QString& tabela, const QString& chave) = 0;
     virtual void liberaTodasNoBanco() = 0;
+    // Many keys at once: all taken, or none and false. One by one unless the database does better.
+    virtual bool travaLoteNoBanco(const QString& tabela, const QStringList& chaves);
+    virtual void liberaLoteNoBanco(const QString& tabela, const QStringList& chaves);
+    // False where a batch's locks are not one per key and the database drops them itself when the
+    // unit ends.
+    virtual bool loteTravaChaves() const { return true; }
     virtual void criaCatalogo() = 0;
     virtual QList<DefCampo> colunasExistentes(const QString& fisico) = 0;
     QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QtEndian>
 
@@ -315,8 +316,17 @@ QString ConexaoPostgres::clausulaChave(const QStringList&) const
 // walk is one index range scan.
 bool ConexaoPostgres::travaNoBanco(const QString& tabela, const QString& chave)
 {
-    auto& cmd = comandoEmCache(QStringLiteral("SELECT pg_try_advisory_lock(?::integer, ?::integer)"));
-    cmd.ligaTodos({qint64(hash32(esquemaFisico() + QLatin1Char('.') + tabela.toLower())), qint64(hash32(chave))});
+    // The record first, then the table's batch mark: a batch that took its mark before sees this
+    // lock, and one that takes it later makes this check fail; either way they never overlap.
+    auto& cmd = comandoEmCache(QStringLiteral(
+        "SELECT CASE WHEN pg_try_advisory_lock(?::integer, ?::integer) THEN "
+        "CASE WHEN pg_try_advisory_lock_shared(?::integer, 0) THEN pg_advisory_unlock_shared(?::integer, 0) "
+        "ELSE NOT pg_advisory_unlock(?::integer, ?::integer) END ELSE false END"));
+    const QString nome = esquemaFisico() + QLatin1Char('.') + tabela.toLower();
+    const qint64 classe = hash32(nome);
+    const qint64 lote = hash32(nome + QStringLiteral("#lote"));
+    const qint64 registro = hash32(chave);
+    cmd.ligaTodos({classe, registro, lote, lote, classe, registro});
     const bool obtida = cmd.proximo() && cmd.valor(0).toLongLong() == 1;
     cmd.reinicia();
     return obtida;
@@ -330,6 +340,31 @@ void ConexaoPostgres::liberaNoBanco(const QString& tabela, const QString& chave)
     cmd.ligaTodos({qint64(hash32(esquemaFisico() + QLatin1Char('.') + tabela.toLower())), qint64(hash32(chave))});
     cmd.proximo();
     cmd.reinicia();
+}
+
+bool ConexaoPostgres::travaLoteNoBanco(const QString& tabela, const QStringList& chaves)
+{
+    // The server's lock table holds a few thousand locks in all: a batch takes its table's mark
+    // instead (held to the end of the transaction), which refuses every new record lock there, and
+    // fails when another session holds a record lock on any of its keys.
+    const QString nome = esquemaFisico() + QLatin1Char('.') + tabela.toLower();
+    auto marca = prepara(QStringLiteral("SELECT pg_try_advisory_xact_lock(?::integer, 0)"));
+    marca->ligaTodos({qint64(hash32(nome + QStringLiteral("#lote")))});
+    if (!marca->proximo() || marca->valor(0).toLongLong() != 1)
+        return false;
+    auto presas = prepara(QStringLiteral("SELECT objid::bigint FROM pg_locks WHERE locktype = 'advisory' AND granted "
+                                         "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                         "AND classid = (?::integer)::oid AND objsubid = 2 AND pid <> pg_backend_pid()"));
+    presas->ligaTodos({qint64(hash32(nome))});
+    QSet<quint32> deOutros;
+    while (presas->proximo())
+        deOutros.insert(quint32(presas->valor(0).toLongLong()));
+    if (deOutros.isEmpty())
+        return true;
+    for (const QString& chave : chaves)
+        if (deOutros.contains(quint32(hash32(chave))))
+            return false;
+    return true;
 }
 
 void ConexaoPostgres::liberaTodasNoBanco()

@@ -30,6 +30,7 @@ public:
     QString direcaoOrdem(bool descendente) const override;
     QString colunaLinha() const override { return QStringLiteral("zenta_linha"); }
     bool ehPostgres() const override { return true; }
+    bool comparaLinhaSobRestricao() const override { return true; }
     void interrompe() override;
 
 
@@ -41,6 +42,8 @@ protected:
     bool travaNoBanco(const QString& tabela, const QString& chave) override;
     void liberaNoBanco(const QString& tabela, const QString& chave) override;
     void liberaTodasNoBanco() override;
+    bool travaLoteNoBanco(const QString& tabela, const QStringList& chaves) override;
+    bool loteTravaChaves() const override { return false; }
     void criaCatalogo() override;
     void criaMaiusculas();
     QList<DefCampo> colunasExistentes(const QString& fisico) override;

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -320,6 +322,9 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
         const QString arquivoTravas = arquivo + QStringLiteral("-travas");
         travasDb_ = abreArquivo(arquivoTravas, config.diretorio);
         poeEmWal(arquivoTravas, [&]() -> Comando& { return comandoTrava(wal); });
+        // A lock outlives no crash of its holder, so it needs no trip to the disk: a batch job
+        // takes one per record.
+        executaTrava(QStringLiteral("PRAGMA synchronous=OFF"));
         executaTrava(QStringLiteral("CREATE TABLE IF NOT EXISTS zenta_travas (tabela TEXT, chave TEXT, sessao TEXT, "
                                     "maquina TEXT, pid INTEGER, marca TEXT, PRIMARY KEY (tabela, chave))"));
         limpaTravasOrfas();
@@ -480,6 +485,40 @@ bool ConexaoSqlite::travaNoBanco(const QString& tabela, const QString& chave)
                      {tabela, chave, sessao});
     }
     return false;
+}
+
+bool ConexaoSqlite::unidadeDeTravas(const std::function<bool()>& trabalho)
+{
+    // One transaction of the lock file: the others see all of it or none.
+    executaTrava(QStringLiteral("BEGIN IMMEDIATE"));
+    bool confirma = false;
+    try {
+        confirma = trabalho();
+    } catch (...) {
+        try {
+            executaTrava(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+    executaTrava(confirma ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    return confirma;
+}
+
+bool ConexaoSqlite::travaLoteNoBanco(const QString& tabela, const QStringList& chaves)
+{
+    return unidadeDeTravas([&] {
+        return std::all_of(chaves.begin(), chaves.end(), [&](const QString& chave) { return travaNoBanco(tabela, chave); });
+    });
+}
+
+void ConexaoSqlite::liberaLoteNoBanco(const QString& tabela, const QStringList& chaves)
+{
+    unidadeDeTravas([&] {
+        for (const QString& chave : chaves)
+            liberaNoBanco(tabela, chave);
+        return true;
+    });
 }
 
 void ConexaoSqlite::liberaNoBanco(const QString& tabela, const QString& chave)

@@ -34,6 +34,8 @@ protected:
     bool travaNoBanco(const QString& tabela, const QString& chave) override;
     void liberaNoBanco(const QString& tabela, const QString& chave) override;
     void liberaTodasNoBanco() override;
+    bool travaLoteNoBanco(const QString& tabela, const QStringList& chaves) override;
+    void liberaLoteNoBanco(const QString& tabela, const QStringList& chaves) override;
     void criaCatalogo() override;
     QList<DefCampo> colunasExistentes(const QString& fisico) override;
     QString sqlIniciaTransacao() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
@@ -42,6 +44,7 @@ protected:
     bool comandoDesfeitoSozinho() const override { return true; }
 
 private:
+    bool unidadeDeTravas(const std::function<bool()>& trabalho);
     static QString mensagemSoUmaMaquina(const QString& arquivo, const QString& motivo);
     static void poeEmWal(const QString& arquivo, const std::function<Comando&()>& pragma);
     Comando& comandoTrava(const QString& sql);

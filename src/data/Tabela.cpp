@@ -340,6 +340,9 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
     QList<Sql> r;
     const bool frente = d == Direcao::Apos || d == Direcao::ApartirDe;
     const bool inclusivo = d == Direcao::ApartirDe || d == Direcao::AteInclusive;
+    // A filter's conditions may fix columns of the comparison; where the planner then scans,
+    // the comparison is split into one index range per column instead.
+    const bool linhaInteira = c.comparaLinhaSobRestricao() || !filtrado_ || filtroSql_.texto.isEmpty();
     auto expr = [&](int i) { return c.expressaoOrdem(cols[i].sql, cols[i].semCaixa); };
     auto val = [&](int i) { return c.valorOrdem(QStringLiteral("?"), cols[i].semCaixa); };
 
@@ -359,7 +362,7 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
         bool todosPreenchidos = true;
         for (int k = i; k < n; ++k)
             todosPreenchidos = todosPreenchidos && !vals[k].isNull();
-        if (frente && todosPreenchidos) {
+        if (frente && todosPreenchidos && linhaInteira) {
             QStringList es, vs;
             QVariantList v;
             for (int k = i; k < n; ++k) {
@@ -390,7 +393,9 @@ QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVari
             }
         }
     };
-    passo(0, {}, {});
+    // The columns a master range fixes are equal in every row it gives: comparing starts after them.
+    const int fixas = mestre_ && &cols == &ordem_ ? std::min(int(camposMestre_.size()), int(cols.size()) - 1) : 0;
+    passo(std::max(0, fixas), {}, {});
     return r;
 }
 
@@ -977,10 +982,7 @@ void Tabela::sincronizaMestre()
 
 QString Tabela::chaveTrava(const Linha& l) const
 {
-    QStringList partes;
-    for (const auto& v : chaveDe(l))
-        partes << (v.isNull() ? QString() : v.toString());
-    return partes.join(QChar(0x1f));
+    return Conexao::chaveTrava(chaveDe(l));
 }
 
 void Tabela::edita()

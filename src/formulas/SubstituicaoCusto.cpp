@@ -2,7 +2,8 @@
 
 #include "data/Conexao.h"
 #include "formulas/ConexaoEmprestada.h"
-#include "data/Tabela.h"
+#include "data/DefTabela.h"
+#include "data/Erros.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,22 +15,24 @@ qint64 substituiComponente(Conexao& conexao, int origem, int destino)
     if (origem == destino)
         return 0;
     Transacao unidade(conexao);
-    Tabela itens;
-    itens.defineConexao(conexaoEmprestada(conexao));
-    itens.defineNome(QStringLiteral("FORMULAI"));
-    // The code is a number the caller checked; the filter binds it anyway.
-    itens.defineFiltro(QStringLiteral("Componente = %1").arg(origem));
-    itens.defineFiltrado(true);
-    itens.abre();
-    itens.desabilitaControles();
-    qint64 trocados = 0;
-    // Each changed row leaves the filter, so the first one left is always the next to change.
-    for (itens.primeiro(); !itens.vazio() && !itens.fim(); itens.primeiro()) {
-        itens.edita();  // another workstation's lock throws and undoes the whole run
-        itens.campo(QStringLiteral("Componente")) = destino;
-        itens.grava();
-        ++trocados;
+    QStringList chaves;
+    {
+        auto cmd = conexao.prepara(QStringLiteral("SELECT %2, %3, %4 FROM %1 WHERE %5 = ?")
+                                       .arg(conexao.tabelaSql(QStringLiteral("FORMULAI")), conexao.ident(QStringLiteral("Filial")),
+                                            conexao.ident(QStringLiteral("Formula")), conexao.ident(QStringLiteral("OrdComp")),
+                                            conexao.ident(QStringLiteral("Componente"))));
+        cmd->ligaTodos({origem});
+        cmd->lePorPartes(1000);
+        while (cmd->proximo())
+            chaves << Conexao::chaveTrava({cmd->valor(0), cmd->valor(1), cmd->valor(2)});
     }
+    // An item another workstation holds stops the run before anything is written.
+    if (!conexao.travaLote(nomeFisico(QStringLiteral("FORMULAI")), chaves))
+        throw ErroRegistroBloqueado();
+    const qint64 trocados = conexao.executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                .arg(conexao.tabelaSql(QStringLiteral("FORMULAI")),
+                                                     conexao.ident(QStringLiteral("Componente"))),
+                                            {destino, origem});
     unidade.confirma();
     return trocados;
 }
@@ -107,25 +110,41 @@ CorrecaoCusto corrigeCustoFormulas(Conexao& conexao, int filial, const std::func
             totais[cmd->valor(0).toString()] += quantidade * *custo;
         }
     }
-    Tabela formulas;
-    formulas.defineConexao(conexaoEmprestada(conexao));
-    formulas.defineNome(QStringLiteral("FORMULA"));
-    formulas.defineFiltro(QStringLiteral("Filial = %1").arg(filial));
-    formulas.defineFiltrado(true);
-    formulas.abre();
-    formulas.desabilitaControles();
-    const qint64 quantas = formulas.contaRegistros();
-    for (formulas.primeiro(); !formulas.fim(); formulas.proximo()) {
+    // The branch's formulas, each counted as walked; only those with a positive total are written.
+    QList<QPair<QString, Moeda>> formulas;
+    QStringList chaves;
+    {
+        auto cmd = conexao.prepara(QStringLiteral("SELECT %2 FROM %1 WHERE %3 = ?")
+                                       .arg(conexao.tabelaSql(QStringLiteral("FORMULA")), conexao.ident(QStringLiteral("Formula")),
+                                            conexao.ident(QStringLiteral("Filial"))));
+        cmd->ligaTodos({filial});
+        cmd->lePorPartes(1000);
+        while (cmd->proximo()) {
+            const QString codigo = cmd->valor(0).toString();
+            const Moeda total = totais.value(codigo);
+            formulas.append({codigo, total});
+            if (total > Moeda())
+                chaves << Conexao::chaveTrava({filial, codigo});
+        }
+    }
+    // A formula another workstation holds stops the run before anything is written.
+    if (!conexao.travaLote(nomeFisico(QStringLiteral("FORMULA")), chaves))
+        throw ErroRegistroBloqueado();
+    auto grava = conexao.prepara(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                                     .arg(conexao.tabelaSql(QStringLiteral("FORMULA")),
+                                          conexao.ident(QStringLiteral("UltimoCusto")), conexao.ident(QStringLiteral("Filial")),
+                                          conexao.ident(QStringLiteral("Formula"))));
+    for (const auto& [codigo, total] : formulas) {
         ++r.formulas;
-        const Moeda total = totais.value(formulas.campo(QStringLiteral("Formula")).comoTexto());
         if (total > Moeda()) {
-            formulas.edita();
-            formulas.campo(QStringLiteral("UltimoCusto")).defineMoeda(total);
-            formulas.grava();
-            ++r.corrigidas;
+            grava->reinicia();
+            grava->ligaTodos({total.comoReal(), filial, codigo});
+            while (grava->proximo()) {
+            }
+            r.corrigidas += grava->linhasAfetadas();
         }
         if (progresso)
-            progresso(r.formulas, quantas);
+            progresso(r.formulas, formulas.size());
     }
     unidade.confirma();
     return r;

@@ -4,6 +4,7 @@
 #include "data/BancoTeste.h"
 #include "data/ConexaoSqlite.h"
 #include "data/Consulta.h"
+#include "data/DefTabela.h"
 #include "data/Erros.h"
 #include "data/Layouts.h"
 #include "data/Processo.h"
@@ -283,6 +284,47 @@ private slots:
         unidade.confirma();
         outra->edita();
         QCOMPARE(outra->campo(QStringLiteral("Nome")).comoTexto(), QStringLiteral("na unidade"));
+        outra->cancela();
+    }
+
+    // A batch job's locks keep every workstation off its records until the unit ends, and a record
+    // already held anywhere stops it before it writes.
+    void travaEmLoteAteOFimDaUnidade()
+    {
+        const QString fisico = nomeFisico(QStringLiteral("Itens"));
+        const QStringList chaves{Conexao::chaveTrava({1, 1}), Conexao::chaveTrava({1, 2})};
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, con().travaLote(fisico, chaves));
+        auto outra = noItemUm(banco_->outraSessao());
+        {
+            Transacao unidade(con());
+            QVERIFY(con().travaLote(fisico, chaves));
+            QVERIFY_THROWS_EXCEPTION(ErroRegistroBloqueado, outra->edita());
+            unidade.confirma();
+        }
+        outra->edita();
+        // Held by another workstation, and by another cursor of this connection.
+        {
+            Transacao unidade(con());
+            QVERIFY(!con().travaLote(fisico, chaves));
+        }
+        outra->cancela();
+        auto mesma = noItemUm(banco_->conexao());
+        mesma->edita();
+        {
+            Transacao unidade(con());
+            QVERIFY(!con().travaLote(fisico, chaves));
+        }
+        mesma->cancela();
+        // A refused batch leaves nothing held.
+        outra->edita();
+        outra->cancela();
+        // A record nobody holds.
+        {
+            Transacao unidade(con());
+            QVERIFY(con().travaLote(fisico, {Conexao::chaveTrava({1, 3})}));
+            unidade.confirma();
+        }
+        outra->edita();
         outra->cancela();
     }
 

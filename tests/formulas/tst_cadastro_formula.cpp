@@ -54,12 +54,7 @@ class TesteCadastroFormula : public QObject {
 
     void linha(const char* tabela, const QStringList& campos, const QVariantList& valores)
     {
-        Tabela t(QString::fromLatin1(tabela));
-        t.abre();
-        t.insere();
-        for (int i = 0; i < campos.size(); ++i)
-            t.campo(campos[i]) = valores[i];
-        t.grava();
+        teste::insereLinha(tabela, campos, valores);
     }
 
     int ultimaFormula()

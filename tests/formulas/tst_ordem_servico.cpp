@@ -51,12 +51,7 @@ class TesteOrdemServico : public QObject {
 
     void linha(const char* tabela, const QStringList& campos, const QVariantList& valores)
     {
-        Tabela t(QString::fromLatin1(tabela));
-        t.abre();
-        t.insere();
-        for (int i = 0; i < campos.size(); ++i)
-            t.campo(campos[i]) = valores[i];
-        t.grava();
+        teste::insereLinha(tabela, campos, valores);
     }
 
     void ordem(int filial, int numero, int item, int pedido, int produto)

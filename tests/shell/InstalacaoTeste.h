@@ -169,4 +169,15 @@ private:
     int geracao_ = 0;
 };
 
+// A row posted field by field into a table of the company the alias points to.
+inline void insereLinha(const char* tabela, const QStringList& campos, const QVariantList& valores)
+{
+    Tabela t(QString::fromLatin1(tabela));
+    t.abre();
+    t.insere();
+    for (int i = 0; i < campos.size(); ++i)
+        t.campo(campos[i]) = valores[i];
+    t.grava();
+}
+
 }  // namespace zenta::teste

@@ -193,6 +193,7 @@ void codigoSomenteLeitura(EditDados* codigo)
 {
     // The binding sets the edit's read-only state on every mode change: set again after it.
     QObject::connect(&codigo->ligacao(), &LigacaoCampo::modoMudou, codigo, [codigo] { codigo->setReadOnly(true); });
+    codigo->setReadOnly(true);
     codigo->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -67,6 +67,15 @@ void dispoeRegistro(QWidget* janela, QWidget* grade, QWidget* painel, const QLis
 QPushButton* criaBotao(QWidget* janela, const QString& texto, const QString& nome);
 void dispoeFormulario(QWidget* janela, QLayout* campos, const QList<QPushButton*>& botoes);
 
+// A named control of a window built in code.
+template <class T>
+T* criaControle(const char* nome, QWidget* pai)
+{
+    auto* controle = new T(pai);
+    controle->setObjectName(QLatin1String(nome));
+    return controle;
+}
+
 // A field of an edit area, with its label.
 template <class Editor>
 Editor* campoRegistro(QFormLayout* campos, QWidget* pai, const char* nome, const QString& rotulo, ConjuntoDados* dados,
@@ -79,7 +88,7 @@ Editor* campoRegistro(QFormLayout* campos, QWidget* pai, const char* nome, const
     return editor;
 }
 
-// The code is given by the registry, never typed.
+// A code the registry gives (or a number set elsewhere): shown, never typed.
 void codigoSomenteLeitura(EditDados* codigo);
 
 // The buttons protocol over a registry numbered on "Codigo", with the six buttons of

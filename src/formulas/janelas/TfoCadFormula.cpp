@@ -8,6 +8,7 @@
 #include "formulas/CadastroFormula.h"
 #include "formulas/ConexaoEmprestada.h"
 #include "formulas/RecalculoFormula.h"
+#include "formulas/janelas/RegistrosFormula.h"
 #include "services/RotinasRegistro.h"
 #include "shell/ModulosDados.h"
 #include "shell/SenhaAcesso.h"
@@ -35,21 +36,6 @@
 namespace zenta {
 
 namespace {
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-template <class T>
-T* controle(const char* nome, QWidget* pai)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
 
 const QStringList kOrigens{QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTANTE")};
 
@@ -79,15 +65,15 @@ TfoCadFormula::~TfoCadFormula() = default;
 
 void TfoCadFormula::montaLista()
 {
-    DBGrid1 = controle<GradeDados>("DBGrid1", TabLista);
+    DBGrid1 = criaControle<GradeDados>("DBGrid1", TabLista);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cbOrdem = controle<QComboBox>("cbOrdem", TabLista);
+    cbOrdem = criaControle<QComboBox>("cbOrdem", TabLista);
     cbOrdem->addItems({QStringLiteral("FORMULA"), QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO")});
-    edPesquisa = controle<QLineEdit>("edPesquisa", TabLista);
-    btIncluir = botao(QStringLiteral("Incluir"), "btIncluir", TabLista);
-    btAlterar = botao(QStringLiteral("Alterar"), "btAlterar", TabLista);
-    btExcluir = botao(QStringLiteral("Excluir"), "btExcluir", TabLista);
-    btFechar = botao(QStringLiteral("Fechar"), "btFechar", TabLista);
+    edPesquisa = criaControle<QLineEdit>("edPesquisa", TabLista);
+    btIncluir = criaBotao(TabLista, QStringLiteral("Incluir"), QStringLiteral("btIncluir"));
+    btAlterar = criaBotao(TabLista, QStringLiteral("Alterar"), QStringLiteral("btAlterar"));
+    btExcluir = criaBotao(TabLista, QStringLiteral("Excluir"), QStringLiteral("btExcluir"));
+    btFechar = criaBotao(TabLista, QStringLiteral("Fechar"), QStringLiteral("btFechar"));
 
     auto* ordem = new QHBoxLayout;
     ordem->addWidget(new QLabel(QStringLiteral("Ordem"), TabLista));
@@ -113,49 +99,49 @@ void TfoCadFormula::montaLista()
 void TfoCadFormula::montaFormula()
 {
     QWidget* p = TabFormula;
-    edRef = controle<EditDados>("edRef", p);
+    edRef = criaControle<EditDados>("edRef", p);
     edRef->setReadOnly(true);
-    edData = controle<EditDataDados>("edData", p);
-    cbCliente = controle<ComboPesquisaDados>("cbCliente", p);
+    edData = criaControle<EditDataDados>("edData", p);
+    cbCliente = criaControle<ComboPesquisaDados>("cbCliente", p);
     cbCliente->setMaxVisibleItems(15);
-    cbOrdemCliente = controle<QComboBox>("cbOrdemCliente", p);
+    cbOrdemCliente = criaControle<QComboBox>("cbOrdemCliente", p);
     cbOrdemCliente->addItems({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Fantasia")});
-    lbNomeCliente = controle<QLabel>("lbNomeCliente", p);
-    cbResponsavel = controle<ComboPesquisaDados>("cbResponsavel", p);
-    edPrecoEspecial = controle<EditDados>("edPrecoEspecial", p);
-    edTotalItens = controle<EditDados>("edTotalItens", p);
-    edDensidade = controle<EditDados>("edDensidade", p);
+    lbNomeCliente = criaControle<QLabel>("lbNomeCliente", p);
+    cbResponsavel = criaControle<ComboPesquisaDados>("cbResponsavel", p);
+    edPrecoEspecial = criaControle<EditDados>("edPrecoEspecial", p);
+    edTotalItens = criaControle<EditDados>("edTotalItens", p);
+    edDensidade = criaControle<EditDados>("edDensidade", p);
     edDensidade->defineFormato(QStringLiteral("##0.0000"));
     ckSenha = new CaixaMarcacaoDados(QStringLiteral("Senha"), p);
     ckSenha->setObjectName(QStringLiteral("ckSenha"));
-    cbMatizador = controle<ComboPesquisaDados>("cbMatizador", p);
-    lbGrupo = controle<QLabel>("lbGrupo", p);
-    edCor = controle<EditDados>("edCor", p);
+    cbMatizador = criaControle<ComboPesquisaDados>("cbMatizador", p);
+    lbGrupo = criaControle<QLabel>("lbGrupo", p);
+    edCor = criaControle<EditDados>("edCor", p);
     lbCor = new QLabel(QStringLiteral("Cor"), p);
     lbCor->setObjectName(QStringLiteral("lbCor"));
-    cbOrigem = controle<QComboBox>("cbOrigem", p);
+    cbOrigem = criaControle<QComboBox>("cbOrigem", p);
     cbOrigem->addItems(kOrigens);
-    edProduto = controle<EditDados>("edProduto", p);
+    edProduto = criaControle<EditDados>("edProduto", p);
     edProduto->setReadOnly(true);
-    cbProduto = controle<ComboPesquisaDados>("cbProduto", p);
+    cbProduto = criaControle<ComboPesquisaDados>("cbProduto", p);
     cbProduto->releAoAbrir = true;
-    DBGridItens = controle<GradeDados>("DBGridItens", p);
+    DBGridItens = criaControle<GradeDados>("DBGridItens", p);
     DBGridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mmObservacao = controle<MemoDados>("mmObservacao", p);
+    mmObservacao = criaControle<MemoDados>("mmObservacao", p);
     pnItem = new QGroupBox(p);
     pnItem->setObjectName(QStringLiteral("pnItem"));
-    cbComponente = controle<ComboPesquisaDados>("cbComponente", pnItem);
+    cbComponente = criaControle<ComboPesquisaDados>("cbComponente", pnItem);
     cbComponente->setMaxVisibleItems(15);
     cbComponente->releAoAbrir = true;
-    edQuantidade = controle<EditDados>("edQuantidade", pnItem);
+    edQuantidade = criaControle<EditDados>("edQuantidade", pnItem);
     edQuantidade->defineFormato(QStringLiteral("###,##0.0000"));
-    btIncluirItem = botao(QStringLiteral("Incluir"), "btIncluirItem", p);
-    btAlterarItem = botao(QStringLiteral("Alterar"), "btAlterarItem", p);
-    btExcluirItem = botao(QStringLiteral("Excluir"), "btExcluirItem", p);
-    btGravarItem = botao(QStringLiteral("Gravar"), "btGravarItem", p);
-    btCancelarItem = botao(QStringLiteral("Cancelar"), "btCancelarItem", p);
-    btGravar = botao(QStringLiteral("Gravar"), "btGravar", p);
-    btCancelar = botao(QStringLiteral("Cancelar"), "btCancelar", p);
+    btIncluirItem = criaBotao(p, QStringLiteral("Incluir"), QStringLiteral("btIncluirItem"));
+    btAlterarItem = criaBotao(p, QStringLiteral("Alterar"), QStringLiteral("btAlterarItem"));
+    btExcluirItem = criaBotao(p, QStringLiteral("Excluir"), QStringLiteral("btExcluirItem"));
+    btGravarItem = criaBotao(p, QStringLiteral("Gravar"), QStringLiteral("btGravarItem"));
+    btCancelarItem = criaBotao(p, QStringLiteral("Cancelar"), QStringLiteral("btCancelarItem"));
+    btGravar = criaBotao(p, QStringLiteral("Gravar"), QStringLiteral("btGravar"));
+    btCancelar = criaBotao(p, QStringLiteral("Cancelar"), QStringLiteral("btCancelar"));
 
     auto* cabecalho = new QGridLayout;
     auto linha = [&, n = 0](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) mutable {

@@ -6,6 +6,7 @@
 #include "data/Tabela.h"
 #include "formulas/OrdemServico.h"
 #include "formulas/RegistrosFormulaLogica.h"
+#include "formulas/janelas/RegistrosFormula.h"
 #include "services/RotinasRegistro.h"
 #include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
@@ -33,29 +34,6 @@ const QString CampoFilial = QStringLiteral("Filial");
 const QString CampoNumero = QStringLiteral("NumOrdServ");
 const QString CampoItem = QStringLiteral("Item");
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-template <class T>
-T* controle(const char* nome, QWidget* pai)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-void somenteLeitura(EditDados* edit)
-{
-    // The binding sets the read-only state on every mode change: set again after it.
-    QObject::connect(&edit->ligacao(), &LigacaoCampo::modoMudou, edit, [edit] { edit->setReadOnly(true); });
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-}
-
 }  // namespace
 
 TfoMovOrdemServico::TfoMovOrdemServico(QWidget* pai) : QWidget(pai, Qt::Window)
@@ -81,10 +59,10 @@ TfoMovOrdemServico::TfoMovOrdemServico(QWidget* pai) : QWidget(pai, Qt::Window)
         QStringLiteral("SELECT Cod_Reduz, Nome1 FROM \"ESTPROMA.DB\" WHERE Filial = :Filial ORDER BY Nome1"), this);
     QProdutos->setObjectName(QStringLiteral("QProdutos"));
 
-    PageControl1 = controle<QTabWidget>("PageControl1", this);
-    TabLista = controle<QWidget>("TabLista", nullptr);
-    TabOrdem = controle<QWidget>("TabOrdem", nullptr);
-    TabComponentes = controle<QWidget>("TabComponentes", nullptr);
+    PageControl1 = criaControle<QTabWidget>("PageControl1", this);
+    TabLista = criaControle<QWidget>("TabLista", nullptr);
+    TabOrdem = criaControle<QWidget>("TabOrdem", nullptr);
+    TabComponentes = criaControle<QWidget>("TabComponentes", nullptr);
     montaLista();
     montaOrdem();
     montaComponentes();
@@ -99,10 +77,10 @@ TfoMovOrdemServico::~TfoMovOrdemServico() = default;
 void TfoMovOrdemServico::montaLista()
 {
     QWidget* p = TabLista;
-    lbPesquisa = controle<QLabel>("lbPesquisa", p);
-    edPesquisa = controle<QLineEdit>("edPesquisa", p);
+    lbPesquisa = criaControle<QLabel>("lbPesquisa", p);
+    edPesquisa = criaControle<QLineEdit>("edPesquisa", p);
     edPesquisa->installEventFilter(this);
-    DBGrid1 = controle<GradeDados>("DBGrid1", p);
+    DBGrid1 = criaControle<GradeDados>("DBGrid1", p);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->defineConjunto(QOS);
     DBGrid1->defineColunas({{CampoNumero, QStringLiteral("Ord.Serviço"), 0, true, {}},
@@ -113,9 +91,9 @@ void TfoMovOrdemServico::montaLista()
                             {QStringLiteral("NOME1"), QStringLiteral("Descrição"), 0, true, {}},
                             {QStringLiteral("Num_Progr"), QStringLiteral("Programa"), 0, true, {}},
                             {QStringLiteral("DT_PRODUCA"), QStringLiteral("Data Prod."), 0, true, {}}});
-    btAlterar = botao(QStringLiteral("Alterar"), "btAlterar", p);
-    btExcluir = botao(QStringLiteral("Excluir"), "btExcluir", p);
-    btFechar = botao(QStringLiteral("Fechar"), "btFechar", p);
+    btAlterar = criaBotao(p, QStringLiteral("Alterar"), QStringLiteral("btAlterar"));
+    btExcluir = criaBotao(p, QStringLiteral("Excluir"), QStringLiteral("btExcluir"));
+    btFechar = criaBotao(p, QStringLiteral("Fechar"), QStringLiteral("btFechar"));
 
     auto* pesquisa = new QHBoxLayout;
     pesquisa->addWidget(lbPesquisa);
@@ -139,21 +117,21 @@ void TfoMovOrdemServico::montaLista()
 void TfoMovOrdemServico::montaOrdem()
 {
     QWidget* p = TabOrdem;
-    edNumero = controle<EditDados>("edNumero", p);
+    edNumero = criaControle<EditDados>("edNumero", p);
     edNumero->defineCampo(TOS, CampoNumero);
-    somenteLeitura(edNumero);
-    cbCliente = controle<ComboPesquisaDados>("cbCliente", p);
+    codigoSomenteLeitura(edNumero);
+    cbCliente = criaControle<ComboPesquisaDados>("cbCliente", p);
     cbCliente->defineCampo(TOS, QStringLiteral("Cod_Clifor"));
     // Shown, never changed: the binding enables it on every mode change, so it is disabled after it.
     connect(&cbCliente->ligacao(), &LigacaoCampo::modoMudou, cbCliente, [this] { cbCliente->setEnabled(false); });
     cbCliente->setEnabled(false);
-    edPedido = controle<EditDados>("edPedido", p);
+    edPedido = criaControle<EditDados>("edPedido", p);
     edPedido->defineCampo(TOS, QStringLiteral("Pedido"));
-    somenteLeitura(edPedido);
-    edPrograma = controle<EditDados>("edPrograma", p);
+    codigoSomenteLeitura(edPedido);
+    edPrograma = criaControle<EditDados>("edPrograma", p);
     edPrograma->defineCampo(TOS, QStringLiteral("Num_Progr"));
-    btGravar = botao(QStringLiteral("Gravar"), "btGravar", p);
-    btCancelar = botao(QStringLiteral("Cancelar"), "btCancelar", p);
+    btGravar = criaBotao(p, QStringLiteral("Gravar"), QStringLiteral("btGravar"));
+    btCancelar = criaBotao(p, QStringLiteral("Cancelar"), QStringLiteral("btCancelar"));
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Numero"), edNumero);
@@ -177,7 +155,7 @@ void TfoMovOrdemServico::montaOrdem()
 void TfoMovOrdemServico::montaComponentes()
 {
     QWidget* p = TabComponentes;
-    DBGridComp = controle<GradeDados>("DBGridComp", p);
+    DBGridComp = criaControle<GradeDados>("DBGridComp", p);
     DBGridComp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridComp->defineConjunto(TOSI);
     DBGridComp->defineColunas({{QStringLiteral("OrdComp"), QStringLiteral("OrdComp"), 0, true, {}},
@@ -186,25 +164,25 @@ void TfoMovOrdemServico::montaComponentes()
                                {QStringLiteral("Aplicacao"), QStringLiteral("Aplicação"), 0, true, {}},
                                {QStringLiteral("UTILIZACAO"), QStringLiteral("Utilização"), 0, true, {}},
                                {QStringLiteral("OBSERV"), QStringLiteral("Observação"), 0, true, {}}});
-    btIncluirComp = botao(QStringLiteral("Incluir"), "btIncluirComp", p);
-    btAlterarComp = botao(QStringLiteral("Alterar"), "btAlterarComp", p);
-    btExcluirComp = botao(QStringLiteral("Excluir"), "btExcluirComp", p);
+    btIncluirComp = criaBotao(p, QStringLiteral("Incluir"), QStringLiteral("btIncluirComp"));
+    btAlterarComp = criaBotao(p, QStringLiteral("Alterar"), QStringLiteral("btAlterarComp"));
+    btExcluirComp = criaBotao(p, QStringLiteral("Excluir"), QStringLiteral("btExcluirComp"));
 
-    pnComponente = controle<QGroupBox>("pnComponente", p);
-    edOrdem = controle<EditDados>("edOrdem", pnComponente);
+    pnComponente = criaControle<QGroupBox>("pnComponente", p);
+    edOrdem = criaControle<EditDados>("edOrdem", pnComponente);
     edOrdem->defineCampo(TOSI, QStringLiteral("OrdComp"));
-    somenteLeitura(edOrdem);
-    cbComponente = controle<ComboPesquisaDados>("cbComponente", pnComponente);
+    codigoSomenteLeitura(edOrdem);
+    cbComponente = criaControle<ComboPesquisaDados>("cbComponente", pnComponente);
     cbComponente->setMaxVisibleItems(15);
     cbComponente->defineCampo(TOSI, QStringLiteral("Componente"));
-    edQuantidade = controle<EditDados>("edQuantidade", pnComponente);
+    edQuantidade = criaControle<EditDados>("edQuantidade", pnComponente);
     edQuantidade->defineCampo(TOSI, QStringLiteral("QUANTIDADE"));
-    cbAplicacao = controle<ComboPesquisaDados>("cbAplicacao", pnComponente);
+    cbAplicacao = criaControle<ComboPesquisaDados>("cbAplicacao", pnComponente);
     cbAplicacao->defineCampo(TOSI, QStringLiteral("Aplicacao"));
-    edObserv = controle<EditDados>("edObserv", pnComponente);
+    edObserv = criaControle<EditDados>("edObserv", pnComponente);
     edObserv->defineCampo(TOSI, QStringLiteral("OBSERV"));
-    btGravarComp = botao(QStringLiteral("Gravar"), "btGravarComp", pnComponente);
-    btCancelarComp = botao(QStringLiteral("Cancelar"), "btCancelarComp", pnComponente);
+    btGravarComp = criaBotao(pnComponente, QStringLiteral("Gravar"), QStringLiteral("btGravarComp"));
+    btCancelarComp = criaBotao(pnComponente, QStringLiteral("Cancelar"), QStringLiteral("btCancelarComp"));
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Ordem"), edOrdem);
