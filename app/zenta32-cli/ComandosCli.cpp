@@ -1,5 +1,6 @@
 #include "ComandosCli.h"
 
+#include "ComandosEstoque.h"
 #include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
@@ -153,6 +154,14 @@ const QList<ComandoCli>& comandosCli()
         {QStringLiteral("corrige-custo-formula"),
          QStringLiteral("recalcula o último custo das fórmulas da filial pelos custos dos componentes"),
          comandoCorrigeCustoFormula, true},
+        {QStringLiteral("saldo-produto"),
+         QStringLiteral("--produto N [--mes MMAAAA] [--tamanho T] [--deposito N]: atualiza e mostra o saldo físico do "
+                        "produto no mês"),
+         comandoSaldoProduto, true},
+        {QStringLiteral("custo-medio"),
+         QStringLiteral("--mes MMAAAA [--class-inicial D24] [--class-final D24] [--sim]: recalcula saldos, custos das "
+                        "notas e o custo médio dos produtos da filial no mês"),
+         comandoCustoMedio, true},
         {QStringLiteral("grava-custo-lista6"),
          QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
          true},

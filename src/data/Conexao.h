@@ -164,6 +164,8 @@ protected:
     virtual void criaCatalogo() = 0;
     virtual QList<DefCampo> colunasExistentes(const QString& fisico) = 0;
     QString sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const;
+    // Empty when the key has no text part.
+    QString sqlChaveSemBrancos(const QString& fisico, const DefTabela& def) const;
     // Primary key clause of CREATE TABLE; empty makes it a unique index in walking order instead.
     virtual QString clausulaChave(const QStringList& colunas) const;
     virtual QString sqlIniciaTransacao() const { return QStringLiteral("BEGIN"); }

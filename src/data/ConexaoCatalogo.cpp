@@ -13,6 +13,27 @@ namespace zenta {
 
 namespace {
 
+// The unique index that keeps keys with blank text parts unique: blanks are stored as nulls,
+// which the primary key and unique indexes count as all different.
+const QString kIndiceBrancos = QStringLiteral("zenta_chave_brancos");
+
+bool mesmoIndice(const DefIndice& a, const DefIndice& b)
+{
+    if (a.unico != b.unico || a.semCaixa != b.semCaixa || a.campos.size() != b.campos.size())
+        return false;
+    for (int i = 0; i < a.campos.size(); ++i)
+        if (a.campos.at(i).compare(b.campos.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+QString nomeIndiceFisico(const QString& fisico, const QString& indice)
+{
+    // Index names are per schema on some databases: prefixed with the table.
+    return fisico + QLatin1String("__") + indice.toLower();
+}
+
+
 QJsonObject paraJson(const DefTabela& def)
 {
     QJsonArray campos;
@@ -27,7 +48,8 @@ QJsonObject paraJson(const DefTabela& def)
     return QJsonObject{{"nome", def.nome},
                        {"campos", campos},
                        {"chave", QJsonArray::fromStringList(def.chave)},
-                       {"indices", indices}};
+                       {"indices", indices},
+                       {"brancos", def.chaveSemBrancos}};
 }
 
 QStringList listaTextos(const QJsonValue& v)
@@ -47,6 +69,7 @@ DefTabela deJson(const QJsonObject& o)
         def.campos.append({c.value("n").toString(), tipoPorNome(c.value("t").toString()), c.value("w").toInt()});
     }
     def.chave = listaTextos(o.value("chave"));
+    def.chaveSemBrancos = o.value("brancos").toBool();
     for (const auto& v : o.value("indices").toArray()) {
         const auto i = v.toObject();
         def.indices.append({i.value("n").toString(), listaTextos(i.value("c")), i.value("u").toBool(),
@@ -93,7 +116,8 @@ std::optional<DefTabela> Conexao::layout(const QString& nomeTabela)
             for (const auto& c : declarada->campos)
                 falta = falta || !gravado->campo(c.nome);
             for (const auto& i : declarada->indices)
-                falta = falta || !gravado->indice(i.nome);
+                falta = falta || !gravado->indice(i.nome) || !mesmoIndice(*gravado->indice(i.nome), i);
+            falta = falta || (!sqlChaveSemBrancos(fisico, *declarada).isEmpty() && !gravado->chaveSemBrancos);
             if (falta)
                 ajustaTabela(*declarada);
         }
@@ -118,6 +142,25 @@ QStringList Conexao::tabelas()
     return r;
 }
 
+QString Conexao::sqlChaveSemBrancos(const QString& fisico, const DefTabela& def) const
+{
+    QStringList cols;
+    bool texto = false;
+    for (const auto& nome : def.chave) {
+        const DefCampo* c = def.campo(nome);
+        if (c && tipoTexto(c->tipo)) {
+            texto = true;
+            cols << QStringLiteral("COALESCE(%1, '')").arg(ident(nome));
+        } else {
+            cols << ident(nome);
+        }
+    }
+    if (!texto)
+        return {};
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(ident(nomeIndiceFisico(fisico, kIndiceBrancos)), esquemaPrefixo() + ident(fisico), cols.join(QLatin1String(", ")));
+}
+
 QString Conexao::sqlCriaIndice(const QString& fisico, const DefTabela& def, const DefIndice& indice) const
 {
     QStringList cols;
@@ -135,8 +178,7 @@ QString Conexao::sqlCriaIndice(const QString& fisico, const DefTabela& def, cons
             if (!indice.campos.contains(nome, Qt::CaseInsensitive))
                 cols << ident(nome) + direcaoOrdem(false);
     }
-    // Index names are per schema on some databases: prefix them with the table.
-    const QString nomeIndice = fisico + QLatin1String("__") + indice.nome.toLower();
+    const QString nomeIndice = nomeIndiceFisico(fisico, indice.nome);
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), ident(nomeIndice),
              esquemaPrefixo() + ident(fisico), cols.join(QLatin1String(", ")));
@@ -176,7 +218,12 @@ void Conexao::criaTabela(const DefTabela& def)
         executa(sqlCriaIndice(fisico, def, DefIndice{colunaLinha(), {colunaLinha()}, true, false}));
     for (const auto& i : def.indices)
         executa(sqlCriaIndice(fisico, def, i));
-    gravaCatalogo(def);
+    DefTabela catalogo = def;
+    if (const QString brancos = sqlChaveSemBrancos(fisico, def); !brancos.isEmpty()) {
+        executa(brancos);
+        catalogo.chaveSemBrancos = true;
+    }
+    gravaCatalogo(catalogo);
     t.confirma();
 }
 
@@ -202,9 +249,26 @@ void Conexao::ajustaTabela(const DefTabela& def)
         for (const auto& c : anterior->campos)
             if (!novo.campo(c.nome))
                 novo.campos.append(c);
-        for (const auto& i : def.indices)
-            if (!anterior->indice(i.nome))
-                executa(sqlCriaIndice(fisico, novo, i));
+        for (const auto& i : def.indices) {
+            const DefIndice* gravado = anterior->indice(i.nome);
+            if (gravado && mesmoIndice(*gravado, i))
+                continue;
+            // An index whose declaration changed is made again: walks follow the declared order.
+            if (gravado)
+                executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(esquemaPrefixo() + ident(nomeIndiceFisico(fisico, i.nome))));
+            executa(sqlCriaIndice(fisico, novo, i));
+        }
+        novo.chaveSemBrancos = anterior->chaveSemBrancos;
+    }
+    if (const QString brancos = sqlChaveSemBrancos(fisico, novo); !brancos.isEmpty() && !novo.chaveSemBrancos) {
+        // Rows doubled before the index existed keep it from being made; the table stays usable.
+        PontoSalvamento ponto(*this);
+        try {
+            executa(brancos);
+            ponto.confirma();
+            novo.chaveSemBrancos = true;
+        } catch (const ErroBanco&) {
+        }
     }
     gravaCatalogo(novo);
     t.confirma();

@@ -41,6 +41,8 @@ struct DefTabela {
     QList<DefCampo> campos;
     QStringList chave;            // primary key fields; empty for tables without key
     QList<DefIndice> indices;     // named secondary indexes
+    // The store made the unique index that keeps keys with blank text parts unique (catalogue only).
+    bool chaveSemBrancos = false;
 
     const DefCampo* campo(const QString& nome) const;
     const DefIndice* indice(const QString& nome) const;  // by name, case-insensitive; "" is the primary

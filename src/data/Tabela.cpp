@@ -316,7 +316,7 @@ Tabela::Sql Tabela::condicoesBase()
             for (int i = 0; i < camposMestre_.size(); ++i) {
                 const ColunaOrdem& o = ordem_[i];
                 const Campo& f = campo(o.indice);
-                const QVariant v = paraArmazenar(f.normaliza(mestre_->campo(camposMestre_[i]).valor()), f.tipo());
+                const QVariant v = valorDeBusca(o.indice, paraArmazenar(f.normaliza(mestre_->campo(camposMestre_[i]).valor()), f.tipo()));
                 if (v.isNull()) {
                     partes << o.sql + QLatin1String(" IS NULL");
                 } else {
@@ -836,7 +836,7 @@ bool Tabela::vaiParaChave()
     QStringList partes;
     for (int i = 0; i < k; ++i) {
         const ColunaOrdem& o = ordem_[i];
-        const QVariant v = paraArmazenar(chaveBusca_[o.indice], campo(o.indice).tipo());
+        const QVariant v = valorDeBusca(o.indice, paraArmazenar(chaveBusca_[o.indice], campo(o.indice).tipo()));
         if (v.isNull()) {
             partes << o.sql + QLatin1String(" IS NULL");
         } else {
@@ -864,7 +864,7 @@ void Tabela::vaiParaMaisProxima()
                                 [&](int i) { return !chaveBusca_[ordem_[i].indice].isNull(); });
     QVariantList vals;
     for (int i = 0; i < k; ++i)
-        vals << paraArmazenar(chaveBusca_[ordem_[i].indice], campo(ordem_[i].indice).tipo());
+        vals << valorDeBusca(ordem_[i].indice, paraArmazenar(chaveBusca_[ordem_[i].indice], campo(ordem_[i].indice).tipo()));
     if (k == 0) {
         primeiro();
         return;
@@ -907,7 +907,7 @@ bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool s
     for (int i = 0; i < nomes.size(); ++i) {
         const Campo& f = campo(nomes[i]);
         const QString col = conexao_->ident(f.nome());
-        const QVariant v = paraArmazenar(f.normaliza(valores.value(i)), f.tipo());
+        const QVariant v = valorDeBusca(f.indice(), paraArmazenar(f.normaliza(valores.value(i)), f.tipo()));
         const bool texto = tipoTexto(f.tipo());
         if (v.isNull()) {
             partes << col + QLatin1String(" IS NULL");
@@ -1033,6 +1033,14 @@ void Tabela::insere()
     if (aoNovoRegistro)
         aoNovoRegistro(*this);
     registroCarregado();
+}
+
+QVariant Tabela::valorDeBusca(int indiceCampo, const QVariant& armazenado) const
+{
+    // A blank text part of the key is stored empty (see valoresArmazenados): searched as such.
+    if (armazenado.isNull() && indicesChave_.contains(indiceCampo) && tipoTexto(campos_[size_t(indiceCampo)]->tipo()))
+        return QString(QLatin1String(""));
+    return armazenado;
 }
 
 QVariantList Tabela::valoresArmazenados(QStringList& colunas)

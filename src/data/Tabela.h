@@ -149,6 +149,7 @@ private:
     QString chaveTrava(const Linha& l) const;
     Sql condicaoIdentidade(const QVariantList& chave) const;
     QVariantList valoresArmazenados(QStringList& colunas);
+    QVariant valorDeBusca(int indiceCampo, const QVariant& armazenado) const;
     Conexao& con();
     std::optional<Linha> releLinha(const QVariantList& chave);
     void sincronizaMestre();

@@ -40,7 +40,8 @@ QList<DefTabela> tabelasMovimento()
     });
 
     // Invoice line: every stock movement. "AnoMes" is the walk of the balance engine and the stock
-    // card; the store appends the line key after its fields.
+    // card: a product's month in date order, as a moving average must follow time; the store
+    // appends the line key after its fields to break ties within a day.
     r << tabela("NOTAI", "Filial;Num_Nota;Tipo_Nota;Cod_Clifor;DT_ENTRADA;Num_Item", {
         smallint("Filial"), inteiro("Num_Nota"), smallint("Tipo_Nota"), inteiro("Cod_Clifor"),
         data("DT_ENTRADA"), smallint("Num_Item"), smallint("Parametro"), inteiro("Cod_Reduz"),
@@ -64,7 +65,7 @@ QList<DefTabela> tabelasMovimento()
         texto("CodRastreabilidade", 20), inteiro("Cod_Deposi2"), texto("NumCertificado", 10), real("Vlr_Pis"),
         real("Vlr_Cofins"), real("Vlr_BasePisCofins"), data("Data_Ent"), real("Desp_Aduaneira"),
         real("Vlr_ImpImport"), real("Vlr_BaseImpImport"),
-    }, {indice("AnoMes", "Filial;ANO_MES;Cod_Reduz;TAMANHO;Cod_Deposi")});
+    }, {indice("AnoMes", "Filial;ANO_MES;Cod_Reduz;TAMANHO;Cod_Deposi;DT_ENTRADA")});
 
     // Header complement (electronic invoice data), at most one row per invoice.
     r << tabela("NOTAS3", "Filial;Num_Nota;Tipo_Nota;Cod_Clifor;DT_ENTRADA", {

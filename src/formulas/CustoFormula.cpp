@@ -1,7 +1,7 @@
 #include "formulas/CustoFormula.h"
 
 #include "data/Conexao.h"
-#include "formulas/ConexaoEmprestada.h"
+#include "data/ConexaoEmprestada.h"
 #include "data/Tabela.h"
 #include "formulas/RecalculoFormula.h"
 

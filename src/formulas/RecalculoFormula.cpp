@@ -1,7 +1,7 @@
 #include "formulas/RecalculoFormula.h"
 
 #include "data/Conexao.h"
-#include "formulas/ConexaoEmprestada.h"
+#include "data/ConexaoEmprestada.h"
 #include "data/Erros.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"

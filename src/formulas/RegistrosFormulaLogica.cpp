@@ -2,7 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "data/Erros.h"
-#include "formulas/ConexaoEmprestada.h"
+#include "data/ConexaoEmprestada.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 

@@ -1,7 +1,7 @@
 #include "formulas/SubstituicaoCusto.h"
 
 #include "data/Conexao.h"
-#include "formulas/ConexaoEmprestada.h"
+#include "data/ConexaoEmprestada.h"
 #include "data/DefTabela.h"
 #include "data/Erros.h"
 

@@ -64,6 +64,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TDMMovEst"), [] () -> QObject* { return new TDMMovEst; }},
         {QStringLiteral("TDMMovPed"), [] () -> QObject* { return new TDMMovPed; }},
         {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
+        {QStringLiteral("TfoAtuCustoMedio"), janela("TfoAtuCustoMedio")},
         {QStringLiteral("TfoCadFormula"), janela("TfoCadFormula")},
         {QStringLiteral("TfoCorrigeCustoFormula"), janela("TfoCorrigeCustoFormula")},
         {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},

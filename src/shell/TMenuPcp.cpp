@@ -72,6 +72,7 @@ TMenuPcp::TMenuPcp(QWidget* pai)
     connect(baixa, &QAction::triggered, this, &TMenuPcp::BaixaEstoqueMateriaPrimaClick);
     entradaJanela(utilitarios, QStringLiteral("Substitui Componentes Fórmulas"), QStringLiteral("TfoSubstComponentes"));
     entradaJanela(utilitarios, QStringLiteral("Corrige Custo Formula"), QStringLiteral("TfoCorrigeCustoFormula"));
+    entradaJanela(utilitarios, QStringLiteral("Atualização do Custo Medio"), QStringLiteral("TfoAtuCustoMedio"));
 
     for (QMenu* m : {cadastros, movimento, consulta, relatorios, utilitarios})
         atualizaDisponiveis(m);

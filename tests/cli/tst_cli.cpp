@@ -1,4 +1,5 @@
 // The command line and the demo installation, on the dialect chosen by ZENTA32_DIALETO.
+#include "core/Formato.h"
 #include "data/BancoTeste.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
@@ -171,6 +172,7 @@ private slots:
     void gravaCustoLista6SemTerminalPedeSim();
     void gravaCustoLista6PreencheSoListaVazia();
     void substituiComponenteECorrigeCusto();
+    void saldoECustoMedio();
 
 private:
     void ligaInstalacao();
@@ -1031,6 +1033,50 @@ void TesteCli::gravaCustoLista6PreencheSoListaVazia()
     e = cli(comando);
     QVERIFY2(e.codigo == 0, qPrintable(e.erro));
     QVERIFY(lista6EUltimoCusto() == depois);
+}
+
+void TesteCli::saldoECustoMedio()
+{
+    auto c = conexaoPrincipal();
+    const QString linhas = sqlTabela(*c, "NOTAI");
+    const qint64 produto = c->valorUnico(QStringLiteral("SELECT MIN(cod_reduz) FROM %1 WHERE filial = 1 AND ano_mes = '202402' "
+                                                        "AND cod_deposi = 1").arg(linhas))
+                               .toLongLong();
+    QVERIFY(produto > 0);
+    Sessao::global().fechaTudo();
+    const QStringList base{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("--filial"), QStringLiteral("1")};
+    Execucao e = cli(base + QStringList{QStringLiteral("saldo-produto"), QStringLiteral("--produto"), QString::number(produto),
+                                        QStringLiteral("--mes"), QStringLiteral("02/2024")});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    const QStringList saida = e.saida.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(saida.size(), 2);
+    QVERIFY2(saida.at(0).startsWith(QLatin1String("Fisico: ")) && saida.at(0).contains(QLatin1Char(',')), qPrintable(e.saida));
+    QVERIFY2(saida.at(1).startsWith(QLatin1String("Fisico2: ")), qPrintable(e.saida));
+    c = conexaoPrincipal();
+    const double fisico = c->valorUnico(QStringLiteral("SELECT fisico FROM %1 WHERE filial = 1 AND ano_mes = '202402' "
+                                                       "AND cod_reduz = ? AND cod_deposi = 1")
+                                            .arg(sqlTabela(*c, "SLDPR")),
+                                        {produto})
+                              .toDouble();
+    QCOMPARE(saida.at(0), QStringLiteral("Fisico: ") + formataNumero(fisico, 4, true));
+    Sessao::global().fechaTudo();
+
+    e = cli(base + QStringList{QStringLiteral("custo-medio"), QStringLiteral("--mes"), QStringLiteral("13/2024"),
+                               QStringLiteral("--sim")});
+    QCOMPARE(e.codigo, 2);
+    e = cli(base + QStringList{QStringLiteral("custo-medio"), QStringLiteral("--mes"), QStringLiteral("022024")});
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.erro.contains(QLatin1String("--sim")), qPrintable(e.erro));
+    e = cli(base + QStringList{QStringLiteral("custo-medio"), QStringLiteral("--mes"), QStringLiteral("022024"),
+                               QStringLiteral("--sim")});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+    static const QRegularExpression fim(QStringLiteral("Custo médio atualizado: (\\d+) produtos\\."));
+    const auto m = fim.match(e.erro);
+    QVERIFY2(m.hasMatch(), qPrintable(e.erro));
+    // The default classifications take every product of the branch.
+    c = conexaoPrincipal();
+    QCOMPARE(m.captured(1).toLongLong(),
+             c->valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE filial = 1").arg(sqlTabela(*c, "ESTPROMA"))).toLongLong());
 }
 
 int main(int argc, char* argv[])

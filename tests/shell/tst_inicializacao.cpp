@@ -2,6 +2,7 @@
 #include "data/Sessao.h"
 #include "core/Contexto.h"
 #include "formulas/janelas/JanelasFormulas.h"
+#include "stock/janelas/JanelasEstoque.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/ModulosDados.h"
@@ -136,6 +137,7 @@ private slots:
         zenta::Sessao::global().defineDiretorioInstalacao(instalacao.path());
         // The program registers its subsystems' windows before the list is read.
         registraJanelasFormulas();
+        registraJanelasEstoque();
         Inicializacao inicio;
         inicio.criaObjetos();
         QStringList nomes;
@@ -146,7 +148,7 @@ private slots:
                                      "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
                                      "TfoMovOrdemServico", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
-                                     "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
+                                     "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);
         QCOMPARE(principal, inicio.objetos().at(3));

@@ -780,7 +780,7 @@ void TesteJanelasEmpresa::menuPrincipalTemTodasAsEntradas()
              (QStringList{"Amostras para cias", "Formulas", "Rótulos de Amostra", "Etiquetas", "Ficha de Segurança"}));
     QCOMPARE(pcp->entradas(QStringLiteral("Utilitarios")),
              (QStringList{"Grava Custo na Lista 6", "Baixa Estoque Materia Prima", "Substitui Componentes Fórmulas",
-                          "Corrige Custo Formula"}));
+                          "Corrige Custo Formula", "Atualização do Custo Medio"}));
     // Windows the program does not have yet are offered disabled.
     QVERIFY(!pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Formulas"))->isEnabled());
     QVERIFY(pcp->entrada(QStringLiteral("Cadastros"), QStringLiteral("Sair"))->isEnabled());

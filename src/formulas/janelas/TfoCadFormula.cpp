@@ -6,7 +6,7 @@
 #include "data/TDMFormula.h"
 #include "data/Tabela.h"
 #include "formulas/CadastroFormula.h"
-#include "formulas/ConexaoEmprestada.h"
+#include "data/ConexaoEmprestada.h"
 #include "formulas/RecalculoFormula.h"
 #include "formulas/janelas/RegistrosFormula.h"
 #include "services/RotinasRegistro.h"
