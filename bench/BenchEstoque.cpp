@@ -1,5 +1,6 @@
 // zenta32-bench-estoque: the stock engine revaluing every month of a big demo beside raw SQL
 // reading the same lines in the same order and writing the same columns of the same rows.
+#include "bench/Comum.h"
 #include "core/Contexto.h"
 #include "data/Conexao.h"
 #include "data/Sessao.h"
@@ -21,21 +22,9 @@
 #include <stdexcept>
 
 using namespace zenta;
+using namespace zenta::bench;
 
 namespace {
-
-void progresso(const QString& texto)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
-
-double segundos(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 QString sql(Conexao& c, QString texto, const QStringList& tabelas, const QStringList& colunas)
 {
@@ -76,8 +65,30 @@ void criaSaldosQueFaltam(Conexao& c, int filial)
 
 // The raw side: per product's month, in one transaction, the rows' month-before balances, their
 // lines with the header's history in the same order, and the same columns written back.
+using Valores = QHash<QString, QPair<double, double>>;
+
+QString chaveLinha(const QVariant& nota, const QVariant& tipo, const QVariant& cliFor, const QVariant& data, const QVariant& item)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(nota.toString(), tipo.toString(), cliFor.toString(), data.toString(),
+                                                 item.toString());
+}
+
+// The engine's results, to be written again by the raw side over stale values: a value written
+// over an identical one costs the database nothing, which would flatter the raw side.
+Valores fotografa(Conexao& c, int filial)
+{
+    Valores r;
+    auto cmd = c.prepara(sql(c, QStringLiteral("SELECT {0}, {1}, {2}, {3}, {4}, {5}, {6} FROM {T0} WHERE {7} = ?"), {"NOTAI"},
+                             {"Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "VLR_CUSTO", "VLR_MEDIO", "Filial"}));
+    cmd->ligaTodos({filial});
+    while (cmd->proximo())
+        r.insert(chaveLinha(cmd->valor(0), cmd->valor(1), cmd->valor(2), cmd->valor(3), cmd->valor(4)),
+                 {cmd->valor(5).toDouble(), cmd->valor(6).toDouble()});
+    return r;
+}
+
 qint64 revalorizaDireto(Conexao& c, int filial, const QString& anoMes, const QString& anterior,
-                        const QHash<qint64, int>& historicos)
+                        const QHash<qint64, int>& historicos, const Valores& valores)
 {
     qint64 linhas = 0;
     QList<QPair<qint64, QList<QPair<QString, qint64>>>> produtos;
@@ -126,13 +137,18 @@ qint64 revalorizaDireto(Conexao& c, int filial, const QString& anoMes, const QSt
     for (const auto& [codigo, saldos] : produtos) {
         Transacao unidade(c);
         for (const auto& [tamanho, deposito] : saldos) {
-            saldo->reinicia();
-            saldo->ligaTodos({filial, anterior, codigo, tamanho, deposito});
+            // The month before opens the row (read as the engine reads it); the row's own values
+            // are what goes back.
             double medio = 0, fisico = 0, fisico2 = 0;
-            if (saldo->proximo()) {
-                medio = saldo->valor(0).toDouble();
-                fisico = saldo->valor(1).toDouble();
-                fisico2 = saldo->valor(2).toDouble();
+            for (const QString& mes : {anterior, anoMes}) {
+                saldo->reinicia();
+                saldo->ligaTodos({filial, mes, codigo, tamanho, deposito});
+                if (saldo->proximo()) {
+                    medio = saldo->valor(0).toDouble();
+                    fisico = saldo->valor(1).toDouble();
+                    fisico2 = saldo->valor(2).toDouble();
+                }
+                saldo->reinicia();
             }
             leLinhas->reinicia();
             leLinhas->ligaTodos({filial, anoMes, codigo, tamanho, deposito});
@@ -144,8 +160,10 @@ qint64 revalorizaDireto(Conexao& c, int filial, const QString& anoMes, const QSt
                 const int p = historicos.value(leLinhas->valor(10).toLongLong(), 50);
                 if (p == 49 || p == 50)
                     continue;
-                escritas.append({leLinhas->valor(8), leLinhas->valor(9), filial, leLinhas->valor(0), leLinhas->valor(1),
-                                 leLinhas->valor(2), leLinhas->valor(3), leLinhas->valor(4)});
+                const auto v = valores.value(chaveLinha(leLinhas->valor(0), leLinhas->valor(1), leLinhas->valor(2),
+                                                        leLinhas->valor(3), leLinhas->valor(4)));
+                escritas.append({v.first, v.second, filial, leLinhas->valor(0), leLinhas->valor(1), leLinhas->valor(2),
+                                 leLinhas->valor(3), leLinhas->valor(4)});
             }
             for (const QVariantList& e : escritas)
                 roda(*gravaLinha, e);
@@ -205,6 +223,13 @@ int main(int argc, char** argv)
         const QStringList meses = mesesDoMovimento(c, filial);
         progresso(QStringLiteral("%1 meses; criando os saldos que faltam...").arg(meses.size()));
         criaSaldosQueFaltam(c, filial);
+        // Every run starts from lines whose averages are stale, so the engine writes each line it
+        // values, as the raw side does. A stale value stored in the same room as the new one: a
+        // zero takes none in the file, and filling it in would move rows, which is not what is
+        // measured here.
+        c.executa(sql(c, QStringLiteral("UPDATE {T0} SET {0} = 0.5 WHERE {1} = ?"), {"NOTAI"}, {"VLR_MEDIO", "Filial"}), {filial});
+        if (!c.ehPostgres())
+            c.executa(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
         qint64 linhas = 0;
         const double nosso = segundos([&] {
@@ -213,6 +238,11 @@ int main(int argc, char** argv)
                     c, anoMes.mid(4, 2) + anoMes.left(4), 0, std::numeric_limits<int>::max());
                 linhas += r.linhas;
             }
+        });
+        // Again, with every value already right: what a month costs when little moved since.
+        const double repetido = segundos([&] {
+            for (const QString& anoMes : meses)
+                estoque::RecalculaSaldoCustoMedio(c, anoMes.mid(4, 2) + anoMes.left(4), 0, std::numeric_limits<int>::max());
         });
         const double medio = soma(c, "Medio", "SLDPR", filial);
         const double custo = soma(c, "VLR_CUSTO", "NOTAI", filial);
@@ -223,17 +253,26 @@ int main(int argc, char** argv)
             while (cmd->proximo())
                 historicos.insert(cmd->valor(0).toLongLong(), int(cmd->valor(1).toLongLong()));
         }
+        const Valores valores = fotografa(c, filial);
+        c.executa(sql(c, QStringLiteral("UPDATE {T0} SET {0} = 0.5 WHERE {1} = ?"), {"NOTAI"}, {"VLR_MEDIO", "Filial"}), {filial});
+        if (!c.ehPostgres())
+            c.executa(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         qint64 linhasDiretas = 0;
         const double direto = segundos([&] {
             for (const QString& anoMes : meses)
-                linhasDiretas += revalorizaDireto(c, filial, anoMes, estoque::periodoAnterior(anoMes), historicos);
+                linhasDiretas += revalorizaDireto(c, filial, anoMes, estoque::periodoAnterior(anoMes), historicos, valores);
         });
-        if (linhasDiretas != linhas || qAbs(soma(c, "Medio", "SLDPR", filial) - medio) > 0.01
-            || qAbs(soma(c, "VLR_CUSTO", "NOTAI", filial) - custo) > 0.01)
-            throw std::runtime_error("os dois lados leram ou gravaram coisas diferentes");
+        if (linhasDiretas != linhas)
+            throw std::runtime_error(QStringLiteral("os dois lados leram linhas diferentes (%1 x %2)")
+                                         .arg(linhas)
+                                         .arg(linhasDiretas)
+                                         .toStdString());
+        if (qAbs(soma(c, "Medio", "SLDPR", filial) - medio) > 0.01 || qAbs(soma(c, "VLR_CUSTO", "NOTAI", filial) - custo) > 0.01)
+            throw std::runtime_error("os dois lados gravaram valores diferentes");
         std::printf("revaloriza: motor %.2f s (%.0f linhas/s), SQL direto %.2f s (%lld linhas, %lld meses)\n", nosso,
                     double(linhas) / nosso, direto, static_cast<long long>(linhas), static_cast<long long>(meses.size()));
         std::printf("ratio revaloriza %.2f\n", direto / nosso);
+        std::printf("revaloriza sem mudanças: motor %.2f s (%.0f linhas/s)\n", repetido, double(linhas) / repetido);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zenta32-bench-estoque: %s\n", e.what());
         return 1;

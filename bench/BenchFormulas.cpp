@@ -1,6 +1,6 @@
 // zenta32-bench-formulas: the formulas' cost correction and component substitution beside raw SQL
 // doing the same writes on the same data, in the same run.
-#include "bench/ConfigPostgres.h"
+#include "bench/Comum.h"
 #include "core/Moeda.h"
 #include "data/Conexao.h"
 #include "data/Layouts.h"
@@ -17,25 +17,13 @@
 #include <stdexcept>
 
 using namespace zenta;
+using namespace zenta::bench;
 
 namespace {
 
 constexpr int kProdutos = 2000;
 constexpr int kOrigem = 1;      // in the first item of every tenth formula
 constexpr int kDestino = 9001;  // in no formula before the run
-
-void progresso(const QString& texto)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
-
-double segundos(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 QString sql(Conexao& c, QString texto, const QString& tabela, const QStringList& campos)
 {

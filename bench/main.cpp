@@ -1,5 +1,5 @@
 // zenta32-bench-store: the table store beside raw SQLite (or libpq) on the same movement table.
-#include "bench/ConfigPostgres.h"
+#include "bench/Comum.h"
 #include "bench/GeradorNotai.h"
 #include "bench/LadoPostgres.h"
 #include "bench/LadoSqlite.h"
@@ -41,19 +41,6 @@ struct Opcoes {
     QStringList medidas{QStringLiteral("walk"), QStringLiteral("walk-campos"), QStringLiteral("seek"), QStringLiteral("post"),
                          QStringLiteral("grade")};
 };
-
-void progresso(const QString& texto)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
-
-double segundos(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 NomesSql nomesSql(const Conexao& con)
 {

@@ -311,6 +311,9 @@ ConexaoSqlite::ConexaoSqlite(const ConfigBanco& config) : Conexao(config)
         // Upper() of the local SQL for every letter, not only ASCII. No index is built on it.
         sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, maiusculas, nullptr,
                                    nullptr, nullptr);
+        // Pages are read through a mapping of the file instead of a system call each: a batch
+        // job reads its rows all over a big table.
+        executa(QStringLiteral("PRAGMA mmap_size=4294967296"));
         if (config.somenteLeitura)
             return;
         const QString wal = QStringLiteral("PRAGMA journal_mode=WAL");

@@ -338,6 +338,8 @@ Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int
                 ultimoCusto = moeda(leProduto->valor(0));
                 custoMedio = moeda(leProduto->valor(1));
             }
+            // A statement left open keeps an old snapshot: the log could not be emptied behind it.
+            leProduto->reinicia();
         }
         const Moeda custoAntes = custoMedio;
 

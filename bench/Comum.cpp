@@ -1,10 +1,26 @@
-#include "bench/ConfigPostgres.h"
+#include "bench/Comum.h"
+
+#include <QElapsedTimer>
 
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace zenta::bench {
+
+void progresso(const QString& texto)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
+double segundos(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 ConfigBanco configPostgres(const QString& conninfo, const QString& esquema)
 {
