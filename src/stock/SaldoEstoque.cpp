@@ -147,9 +147,11 @@ std::optional<Abertura> saldoDoMes(Conexao& c, int filial, const QString& anoMes
 class Ritmo {
 public:
     explicit Ritmo(const Andamento& a) : a_(a) { relogio_.start(); }
+    // The first line shows at once; then at most every 50 ms.
     void talvez()
     {
-        if (a_.eventos && relogio_.elapsed() >= 50) {
+        if (a_.eventos && (primeira_ || relogio_.elapsed() >= 50)) {
+            primeira_ = false;
             a_.eventos();
             relogio_.restart();
         }
@@ -165,6 +167,7 @@ public:
 private:
     const Andamento& a_;
     QElapsedTimer relogio_;
+    bool primeira_ = true;
 };
 
 bool historicoSaida(int p)

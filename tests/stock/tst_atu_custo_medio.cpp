@@ -7,10 +7,13 @@
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "stock/AtualizacaoCustoMedio.h"
+#include "stock/janelas/AndamentoSaldo.h"
 #include "stock/janelas/TfoAtuCustoMedio.h"
 #include "toolkit/AplicacaoZenta.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +165,44 @@ private slots:
         QCOMPARE(j.lbProduto->text(), QStringLiteral("Produto: %1").arg(esperados.last()));
         QVERIFY(j.lbAndamento->text().startsWith(QLatin1String("Andamento: ")));
         QVERIFY(!j.isVisible());
+    }
+
+    // The monthly balance as a window runs it: the small "Andamento..." window shows the line being
+    // added and is gone afterwards; installations 135, 144 and 167 get none.
+    void saldoDoMesComAndamento_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<bool>("janela");
+        QTest::newRow("com janela") << 0 << true;
+        QTest::newRow("135 sem janela") << 135 << false;
+    }
+
+    void saldoDoMesComAndamento()
+    {
+        QFETCH(int, modelo);
+        QFETCH(bool, janela);
+        contexto().ModeloNotaFiscal = modelo;
+        QStringList vistas;
+        // The interface's pending events run between lines: the window is looked at from there.
+        QTimer espia;
+        QObject::connect(&espia, &QTimer::timeout, [&vistas] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("Andamento") && w->isVisible())
+                    vistas << w->windowTitle() + QStringLiteral(" %1x%2").arg(w->width()).arg(w->height());
+        });
+        espia.start(0);
+        Tabela saldos(QStringLiteral("SLDPR"));
+        saldos.abre();
+        atualizaSaldoProdutoComAndamento(QStringLiteral("202403"), 101, QString(), 1, saldos);
+        espia.stop();
+        QVERIFY(saldos.procuraChave({1, QStringLiteral("202403"), 101, QString(), 1}));
+        QCOMPARE(saldos.campo(QStringLiteral("Fisico")).comoReal(), 2.0);
+        if (janela)
+            QVERIFY2(vistas.contains(QStringLiteral("04/03/2024 101-1/1 10 300x32")), qPrintable(vistas.join(QLatin1Char('|'))));
+        else
+            QCOMPARE(vistas, QStringList{});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("Andamento"));
     }
 
     // A product another workstation holds is skipped when the user gives up; the others go on.
