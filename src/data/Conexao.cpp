@@ -346,18 +346,6 @@ bool Conexao::travaLote(const QString& tabela, const QStringList& chaves)
     return true;
 }
 
-bool Conexao::travaLoteNoBanco(const QString& tabela, const QStringList& chaves)
-{
-    for (int i = 0; i < chaves.size(); ++i) {
-        if (travaNoBanco(tabela, chaves.at(i)))
-            continue;
-        for (int j = 0; j < i; ++j)
-            liberaNoBanco(tabela, chaves.at(j));
-        return false;
-    }
-    return true;
-}
-
 void Conexao::liberaLoteNoBanco(const QString& tabela, const QStringList& chaves)
 {
     for (const QString& chave : chaves)

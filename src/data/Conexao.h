@@ -155,8 +155,9 @@ protected:
     virtual bool travaNoBanco(const QString& tabela, const QString& chave) = 0;
     virtual void liberaNoBanco(const QString& tabela, const QString& chave) = 0;
     virtual void liberaTodasNoBanco() = 0;
-    // Many keys at once: all taken, or none and false. One by one unless the database does better.
-    virtual bool travaLoteNoBanco(const QString& tabela, const QStringList& chaves);
+    // Many keys at once: all taken, or none and false.
+    virtual bool travaLoteNoBanco(const QString& tabela, const QStringList& chaves) = 0;
+    // One by one unless the database does better.
     virtual void liberaLoteNoBanco(const QString& tabela, const QStringList& chaves);
     // False where a batch's locks are not one per key and the database drops them itself when the
     // unit ends.

@@ -90,58 +90,75 @@ struct Linha {
     QString dataAAAAMMDD() const { return data().toString(QStringLiteral("yyyyMMdd")); }
 };
 
-// The lines of one balance row (branch, month, product, size, depot) in the order of index
-// "AnoMes": entry date, then the line key.
-QList<Linha> linhasDoSaldo(Conexao& c, int filial, const QString& anoMes, int produto, const QString& tamanho, int deposito)
-{
-    const QString texto = sql(c, QStringLiteral(
-        "SELECT l.[Num_Nota], l.[Tipo_Nota], l.[Cod_Clifor], l.[DT_ENTRADA], l.[Num_Item], l.[QUANTIDADE], "
-        "l.[Quantidade2], l.[CUSTO_INF], l.[VLR_CUSTO], l.[VLR_MEDIO], n.[Filial], n.[Est_Hist], n.[COMPLNATOP] "
-        "FROM {NOTAI} l LEFT JOIN {NOTAS} n ON n.[Filial] = l.[Filial] AND n.[Num_Nota] = l.[Num_Nota] "
-        "AND n.[Tipo_Nota] = l.[Tipo_Nota] AND n.[Cod_Clifor] = l.[Cod_Clifor] AND n.[DT_ENTRADA] = l.[DT_ENTRADA] "
-        "WHERE l.[Filial] = ? AND l.[ANO_MES] = ? AND l.[Cod_Reduz] = ? AND %1 AND l.[Cod_Deposi] = ? "
-        "ORDER BY l.[DT_ENTRADA], l.[Num_Nota], l.[Tipo_Nota], l.[Cod_Clifor], l.[Num_Item]"))
-                              .arg(condicaoTamanho(QStringLiteral("l.") + c.ident(QStringLiteral("TAMANHO"))));
-    auto cmd = c.prepara(texto);
-    cmd->ligaTodos({filial, anoMes, produto, tamanho, deposito});
-    cmd->lePorPartes(1000);
-    QList<Linha> r;
-    while (cmd->proximo()) {
-        Linha l;
-        l.numNota = cmd->valor(0).toLongLong();
-        l.tipoNota = cmd->valor(1).toLongLong();
-        l.cliFor = cmd->valor(2).toLongLong();
-        l.dataArmazenada = cmd->valor(3).toString();
-        l.item = cmd->valor(4).toLongLong();
-        l.quantidade = real(cmd->valor(5));
-        l.quantidade2 = real(cmd->valor(6));
-        l.custoInf = real(cmd->valor(7));
-        l.vlrCusto = real(cmd->valor(8));
-        l.vlrMedio = real(cmd->valor(9));
-        l.temCabecalho = !cmd->valor(10).isNull();
-        if (!cmd->valor(11).isNull())
-            l.estHist = cmd->valor(11).toLongLong();
-        l.complNatOp = cmd->valor(12).toString();
-        r << l;
-    }
-    return r;
-}
-
 struct Abertura {
     double medio = 0, fisico = 0, fisico2 = 0;
 };
 
-std::optional<Abertura> saldoDoMes(Conexao& c, int filial, const QString& anoMes, int produto, const QString& tamanho,
-                                   int deposito)
-{
-    auto cmd = c.prepara(sql(c, QStringLiteral("SELECT [Medio], [Fisico], [Fisico2] FROM {SLDPR} WHERE [Filial] = ? "
-                                               "AND [Ano_Mes] = ? AND [Cod_Reduz] = ? AND %1 AND [Cod_Deposi] = ?"))
-                             .arg(condicaoTamanho(c.ident(QStringLiteral("Tamanho")))));
-    cmd->ligaTodos({filial, anoMes, produto, tamanho, deposito});
-    if (!cmd->proximo())
-        return std::nullopt;
-    return Abertura{real(cmd->valor(0)), real(cmd->valor(1)), real(cmd->valor(2))};
-}
+// The reads of a balance row, prepared once per run: its month's lines and the month before's row.
+class LeituraSaldo {
+public:
+    explicit LeituraSaldo(Conexao& c)
+        : linhas_(c.prepara(sql(c, QStringLiteral(
+                                "SELECT l.[Num_Nota], l.[Tipo_Nota], l.[Cod_Clifor], l.[DT_ENTRADA], l.[Num_Item], "
+                                "l.[QUANTIDADE], l.[Quantidade2], l.[CUSTO_INF], l.[VLR_CUSTO], l.[VLR_MEDIO], n.[Filial], "
+                                "n.[Est_Hist], n.[COMPLNATOP] FROM {NOTAI} l LEFT JOIN {NOTAS} n ON n.[Filial] = l.[Filial] "
+                                "AND n.[Num_Nota] = l.[Num_Nota] AND n.[Tipo_Nota] = l.[Tipo_Nota] "
+                                "AND n.[Cod_Clifor] = l.[Cod_Clifor] AND n.[DT_ENTRADA] = l.[DT_ENTRADA] "
+                                "WHERE l.[Filial] = ? AND l.[ANO_MES] = ? AND l.[Cod_Reduz] = ? AND %1 AND l.[Cod_Deposi] = ? "
+                                "ORDER BY l.[DT_ENTRADA], l.[Num_Nota], l.[Tipo_Nota], l.[Cod_Clifor], l.[Num_Item]"))
+                                .arg(condicaoTamanho(QStringLiteral("l.") + c.ident(QStringLiteral("TAMANHO")))))),
+          saldo_(c.prepara(sql(c, QStringLiteral("SELECT [Medio], [Fisico], [Fisico2] FROM {SLDPR} WHERE [Filial] = ? "
+                                                 "AND [Ano_Mes] = ? AND [Cod_Reduz] = ? AND %1 AND [Cod_Deposi] = ?"))
+                               .arg(condicaoTamanho(c.ident(QStringLiteral("Tamanho"))))))
+    {
+    }
+
+    // The lines of one balance row (branch, month, product, size, depot) in the order of index
+    // "AnoMes": entry date, then the line key.
+    QList<Linha> linhas(int filial, const QString& anoMes, int produto, const QString& tamanho, int deposito)
+    {
+        Comando& cmd = *linhas_;
+        cmd.reinicia();
+        cmd.ligaTodos({filial, anoMes, produto, tamanho, deposito});
+        cmd.lePorPartes(1000);
+        QList<Linha> r;
+        while (cmd.proximo()) {
+            Linha l;
+            l.numNota = cmd.valor(0).toLongLong();
+            l.tipoNota = cmd.valor(1).toLongLong();
+            l.cliFor = cmd.valor(2).toLongLong();
+            l.dataArmazenada = cmd.valor(3).toString();
+            l.item = cmd.valor(4).toLongLong();
+            l.quantidade = real(cmd.valor(5));
+            l.quantidade2 = real(cmd.valor(6));
+            l.custoInf = real(cmd.valor(7));
+            l.vlrCusto = real(cmd.valor(8));
+            l.vlrMedio = real(cmd.valor(9));
+            l.temCabecalho = !cmd.valor(10).isNull();
+            if (!cmd.valor(11).isNull())
+                l.estHist = cmd.valor(11).toLongLong();
+            l.complNatOp = cmd.valor(12).toString();
+            r << l;
+        }
+        return r;
+    }
+
+    std::optional<Abertura> abertura(int filial, const QString& anoMes, int produto, const QString& tamanho, int deposito)
+    {
+        Comando& cmd = *saldo_;
+        cmd.reinicia();
+        cmd.ligaTodos({filial, anoMes, produto, tamanho, deposito});
+        std::optional<Abertura> r;
+        if (cmd.proximo())
+            r = Abertura{real(cmd.valor(0)), real(cmd.valor(1)), real(cmd.valor(2))};
+        // A statement left open keeps an old snapshot: the log could not be emptied behind it.
+        cmd.reinicia();
+        return r;
+    }
+
+private:
+    std::unique_ptr<Comando> linhas_, saldo_;
+};
 
 // Interface events at most every 50 ms.
 class Ritmo {
@@ -216,13 +233,14 @@ void AtualizaSaldoProduto(const QString& periodo, int codReduz, const QString& t
     }
 
     Moeda s, s2;
-    if (const auto aberto = saldoDoMes(c, filial, anterior, codReduz, tamanho, deposito)) {
+    LeituraSaldo leitura(c);
+    if (const auto aberto = leitura.abertura(filial, anterior, codReduz, tamanho, deposito)) {
         s = Moeda::deReal(aberto->fisico);
         s2 = Moeda::deReal(aberto->fisico2);
     }
     const QHash<qint64, int> historicos = parametrosHistorico(c);
     Ritmo ritmo(andamento);
-    for (const Linha& l : linhasDoSaldo(c, filial, periodo, codReduz, tamanho, deposito)) {
+    for (const Linha& l : leitura.linhas(filial, periodo, codReduz, tamanho, deposito)) {
         if (mostra && andamento.legenda)
             andamento.legenda(QStringLiteral("%1 %2-%3/%4 %5")
                                   .arg(l.data().toString(QStringLiteral("dd/MM/yyyy")))
@@ -300,6 +318,7 @@ Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int
         return r;
 
     const QHash<qint64, int> historicos = parametrosHistorico(c);
+    LeituraSaldo leitura(c);
     auto leProduto = c.prepara(sql(c, QStringLiteral("SELECT [ULTIMOCUST], [CustoMedio] FROM {ESTPROMA} "
                                                      "WHERE [Filial] = ? AND [Cod_Reduz] = ?")));
     auto gravaLinha = c.prepara(sql(c, QStringLiteral("UPDATE {NOTAI} SET [VLR_CUSTO] = ?, [VLR_MEDIO] = ? WHERE [Filial] = ? "
@@ -352,12 +371,12 @@ Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int
                 andamento.legenda(QStringLiteral("Produto: %1").arg(codigo));
             ritmo.agora();
             double v = 0, q = 0, q2 = 0;
-            if (const auto aberto = saldoDoMes(c, filial, anterior, int(codigo), tamanho, int(saldo.deposito))) {
+            if (const auto aberto = leitura.abertura(filial, anterior, int(codigo), tamanho, int(saldo.deposito))) {
                 v = aberto->medio;
                 q = aberto->fisico;
                 q2 = aberto->fisico2;
             }
-            for (const Linha& l : linhasDoSaldo(c, filial, chave, int(codigo), tamanho, int(saldo.deposito))) {
+            for (const Linha& l : leitura.linhas(filial, chave, int(codigo), tamanho, int(saldo.deposito))) {
                 ++r.linhas;
                 ritmo.talvez();
                 if (modelo == 101 && l.dataAAAAMMDD() < QLatin1String("20020319"))

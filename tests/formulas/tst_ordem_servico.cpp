@@ -45,7 +45,6 @@ class TesteOrdemServico : public QObject {
     Q_OBJECT
 
     std::unique_ptr<teste::InstalacaoTeste> inst_;
-    QString dir_;
 
     std::shared_ptr<Conexao> conexao() { return Sessao::global().conexao(); }
 
@@ -123,13 +122,7 @@ private slots:
 
     void init()
     {
-        contexto().limpa();
-        inst_->nova();
-        dir_ = inst_->diretorio(QStringLiteral("Loja1"));
-        inst_->filial(dir_, 1, QStringLiteral("MATRIZ"));
-        Sessao::global().ligaAlias(inst_->caminho(dir_));
-        criaTabelasDeclaradas(*conexao());
-        contexto().FilialAtual = 1;
+        inst_->empresaComFilialUm();
         for (int filial : {1, 2})
             linha("CLIFOR", {"Filial", "Cod_Clifor", "Nome"}, {filial, 10, QStringLiteral("CLIENTE DEZ %1").arg(filial)});
         for (int p : {1001, 1002, 2001})

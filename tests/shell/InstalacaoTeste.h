@@ -2,7 +2,9 @@
 // Test fixture: an installation (norvex.ini, company list, company databases) on the dialect of
 // ZENTA32_DIALETO. On PostgreSQL the program gets a database of its own, since the schema names
 // of an installation are fixed; each test starts from an empty company list.
+#include "core/Contexto.h"
 #include "data/BancoTeste.h"
+#include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "services/Senhas.h"
@@ -87,6 +89,20 @@ public:
 
     // Directory names carry the installation's number: on PostgreSQL they name schemas of the
     // program's database, which every installation of the run shares.
+    // A fresh installation whose company "Loja1" has branch 1 "MATRIZ", its declared tables made,
+    // the alias bound to it and branch 1 current. Returns the company's directory.
+    QString empresaComFilialUm()
+    {
+        contexto().limpa();
+        nova();
+        const QString dir = diretorio(QStringLiteral("Loja1"));
+        filial(dir, 1, QStringLiteral("MATRIZ"));
+        Sessao::global().ligaAlias(caminho(dir));
+        criaTabelasDeclaradas(*Sessao::global().conexao());
+        contexto().FilialAtual = 1;
+        return dir;
+    }
+
     QString diretorio(const QString& nome) const { return QStringLiteral("Norvex\\T%1%2").arg(geracao_).arg(nome); }
     QString caminho(const QString& diretorioRelativo) const
     {

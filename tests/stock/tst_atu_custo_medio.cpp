@@ -31,7 +31,6 @@ class TesteAtuCustoMedio : public QObject {
     Q_OBJECT
 
     std::unique_ptr<teste::InstalacaoTeste> inst_;
-    QString dir_;
 
     std::shared_ptr<Conexao> conexao() { return Sessao::global().conexao(); }
 
@@ -83,13 +82,7 @@ private slots:
 
     void init()
     {
-        contexto().limpa();
-        inst_->nova();
-        dir_ = inst_->diretorio(QStringLiteral("Loja1"));
-        inst_->filial(dir_, 1, QStringLiteral("MATRIZ"));
-        Sessao::global().ligaAlias(inst_->caminho(dir_));
-        criaTabelasDeclaradas(*conexao());
-        contexto().FilialAtual = 1;
+        inst_->empresaComFilialUm();
         insereLinha("HISTEST", {"Est_Hist", "Param_Hist"}, {kCompra, 10});
         produto(101, QStringLiteral("01"));
         produto(201, QStringLiteral("02"));
