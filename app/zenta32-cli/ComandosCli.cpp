@@ -162,6 +162,10 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--mes MMAAAA [--class-inicial D24] [--class-final D24] [--sim]: recalcula saldos, custos das "
                         "notas e o custo médio dos produtos da filial no mês"),
          comandoCustoMedio, true},
+        {QStringLiteral("baixa-estoque"),
+         QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
+                        "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),
+         comandoBaixaEstoque, true},
         {QStringLiteral("grava-custo-lista6"),
          QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
          true},
@@ -185,7 +189,9 @@ QString textoUsoCli()
         "Senhas nunca vão na linha de comando. A da empresa vem de ZENTA32_SENHA_EMPRESA, senão de uma linha da\n"
         "entrada padrão com --senha-empresa-stdin, senão do terminal. A da operação N vem de\n"
         "ZENTA32_SENHA_OPERACAO_N ou ZENTA32_SENHA_OPERACAO, senão de uma linha da entrada padrão por operação\n"
-        "com --senha-operacao-stdin, senão do terminal.\n"
+        "com --senha-operacao-stdin, senão do terminal. Uma operação que identifica o usuário lê o código de\n"
+        "ZENTA32_USUARIO e a senha de ZENTA32_SENHA_USUARIO, senão do terminal ou, com --senha-operacao-stdin,\n"
+        "das linhas seguintes da entrada padrão.\n"
         "\n"
         "Comandos:\n");
     for (const ComandoCli& comando : comandosCli())

@@ -3,6 +3,7 @@
 #include "ComandosCli.h"
 #include "ErroCli.h"
 #include "ProgressoCli.h"
+#include "SenhasCli.h"
 #include "TerminalCli.h"
 
 #include "core/Contexto.h"
@@ -11,9 +12,11 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "stock/AtualizacaoCustoMedio.h"
+#include "stock/BaixaMateriaPrima.h"
 #include "stock/SaldoEstoque.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace zenta {
@@ -156,6 +159,48 @@ int comandoCustoMedio(const LinhaComando& linha)
     }
     mensagemCli(QStringLiteral("Custo médio atualizado: %1 produtos.").arg(r.produtos));
     return r.pulados.isEmpty() ? SaidaSucesso : SaidaFalha;
+}
+
+int comandoBaixaEstoque(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO baixa-estoque --de DD/MM/AAAA --ate DD/MM/AAAA "
+                                       "--historico-venda N --historico-baixa N --fornecedor N");
+    const QStringList opcoes{QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--historico-venda"),
+                             QStringLiteral("--historico-baixa"), QStringLiteral("--fornecedor")};
+    QHash<QString, QString> valores;
+    for (int i = 0; i < linha.argumentos.size(); ++i) {
+        const QString& arg = linha.argumentos.at(i);
+        if (!opcoes.contains(arg) || i + 1 >= linha.argumentos.size())
+            throw ErroCli(QStringLiteral("Argumento inesperado para baixa-estoque: %1").arg(arg) + uso, SaidaUsoErrado);
+        valores.insert(arg, linha.argumentos.at(++i));
+    }
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
+    for (const QString& opcao : opcoes)
+        if (!valores.contains(opcao))
+            throw ErroCli(QStringLiteral("Falta a opção %1.").arg(opcao) + uso, SaidaUsoErrado);
+
+    exigeOperacaoCli(linha, 101);
+    const estoque::EntradaBaixa entrada{valores.value(opcoes[0]), valores.value(opcoes[1]), valores.value(opcoes[2]),
+                                        valores.value(opcoes[3]), valores.value(opcoes[4])};
+    estoque::ParametrosBaixa p;
+    if (const auto recusa = estoque::validaBaixa(entrada, p))
+        throw ErroCli(recusa->mensagem, SaidaFalha);
+    ProgressoCli progresso;
+    const estoque::ResultadoBaixa r =
+        estoque::baixaMateriaPrima(*Sessao::global().conexao(), p, [&](qint64 feitas, qint64 total) {
+            if (feitas == 0)
+                progresso.etapa(QStringLiteral("Notas"), total);
+            else
+                progresso.avanca(feitas);
+        });
+    progresso.termina();
+    mensagemCli(QStringLiteral("Baixa concluída: %1 notas, %2 linhas.").arg(r.notas).arg(r.linhas));
+    if (r.desfeitas > 0) {
+        mensagemCli(QStringLiteral("%1 notas não baixadas: a baixa anterior de cada uma ficou como estava.").arg(r.desfeitas));
+        return SaidaFalha;
+    }
+    return SaidaSucesso;
 }
 
 }  // namespace zenta

@@ -11,4 +11,8 @@ int comandoSaldoProduto(const LinhaComando& linha);
 // line costs and average costs of the branch's products in a classification range.
 int comandoCustoMedio(const LinhaComando& linha);
 
+// baixa-estoque --de D --ate D --historico-venda N --historico-baixa N --fornecedor N: the raw
+// materials of the period's sales written off stock, after operation 101's password.
+int comandoBaixaEstoque(const LinhaComando& linha);
+
 }  // namespace zenta

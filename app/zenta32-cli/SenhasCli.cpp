@@ -4,7 +4,10 @@
 #include "ErroCli.h"
 #include "TerminalCli.h"
 #include "data/Tabela.h"
+#include "services/LogOperacao.h"
 #include "services/Senhas.h"
+
+#include <QDate>
 
 #include <QStringList>
 
@@ -17,6 +20,7 @@ struct OrigemSenha {
     bool entradaPadrao = false;
     QString pergunta;
     QString comoInformar;
+    bool eco = false;  // a user's code, not a secret
 };
 
 QString pedeSenha(const OrigemSenha& origem)
@@ -27,7 +31,9 @@ QString pedeSenha(const OrigemSenha& origem)
     const bool terminal = entradaEhTerminal();
     if (!terminal && !origem.entradaPadrao)
         throw ErroCli(origem.comoInformar, SaidaFalha);
-    const auto senha = terminal ? leSenhaUmaVezCli(origem.pergunta) : leLinhaEntradaCli();
+    if (terminal && origem.eco)
+        perguntaCli(origem.pergunta);
+    const auto senha = terminal && !origem.eco ? leSenhaUmaVezCli(origem.pergunta) : leLinhaEntradaCli();
     if (!senha)
         throw ErroCli(terminal ? QStringLiteral("Nenhuma senha digitada.")
                                : QStringLiteral("Nenhuma senha lida da entrada padrão."),
@@ -73,11 +79,33 @@ QString senhaGravadaOperacaoCli(int operacao)
 
 void exigeOperacaoCli(const LinhaComando& linha, int operacao)
 {
-    const QString atual = senhaGravadaOperacaoCli(operacao);
+    Tabela acesso(QStringLiteral("Acesso.db"));
+    acesso.abre();
+    if (!acesso.localiza(QStringLiteral("Codigo"), {operacao}))
+        return;
+    const QString atual = acesso.campo(QStringLiteral("Conteudo")).comoTexto().trimmed();
     if (atual.isEmpty())
         return;
     if (!confereSenha(atual, senhaOperacaoCli(linha, operacao), TipoSenha::Operacao))
         throw ErroCli(QStringLiteral("Senha invalida"), SaidaFalha);
+    if (!operacaoIdentificaUsuario(acesso))
+        return;
+
+    // The operation also asks who runs it, as the password window does, and logs it.
+    const QString comoInformar = QStringLiteral(
+        "A operação %1 pede o usuário: informe-o em ZENTA32_USUARIO e a senha em ZENTA32_SENHA_USUARIO ou, com "
+        "--senha-operacao-stdin, cada um numa linha da entrada padrão.")
+                                     .arg(operacao);
+    const QString usuario = pedeSenha({{QStringLiteral("ZENTA32_USUARIO")}, linha.senhaOperacaoStdin,
+                                       QStringLiteral("Usuário: "), comoInformar, true});
+    const QString senha = pedeSenha({{QStringLiteral("ZENTA32_SENHA_USUARIO")}, linha.senhaOperacaoStdin,
+                                     QStringLiteral("Senha do usuário %1: ").arg(usuario), comoInformar});
+    Tabela usuarios(QStringLiteral("Usuarios.db"));
+    if (const auto recusa = confereUsuario(usuarios, usuario, senha))
+        throw ErroCli(*recusa, SaidaFalha);
+    Tabela log;
+    abreLogOperacao(log, QDate::currentDate());
+    gravaLogOperacao(log, acesso, usuario);
 }
 
 QString senhaAtualUsuarioCli(const QString& codigo)

@@ -15,12 +15,12 @@
 
 namespace zenta {
 
-namespace {
-
-void pergunta(const QString& texto)
+void perguntaCli(const QString& texto)
 {
     QTextStream(stderr) << texto << Qt::flush;
 }
+
+namespace {
 
 // Echo off only while the password is typed; restored whatever happens.
 class SemEco {
@@ -62,7 +62,7 @@ std::optional<QString> leLinhaEntradaCli()
 
 std::optional<QString> leSenhaUmaVezCli(const QString& texto)
 {
-    pergunta(texto);
+    perguntaCli(texto);
     SemEco semEco;
     return leLinhaEntradaCli();
 }
@@ -92,7 +92,7 @@ QString leSenhaCli(const QString& texto)
 
 bool confirmaCli(const QString& texto)
 {
-    pergunta(texto + QStringLiteral(" [s/N] "));
+    perguntaCli(texto + QStringLiteral(" [s/N] "));
     const auto resposta = leLinhaEntradaCli();
     if (!resposta)
         return false;

@@ -12,6 +12,9 @@ bool entradaEhTerminal();
 // Throws ErroCli when nothing can be read or the two typings differ.
 QString leSenhaCli(const QString& pergunta);
 
+// A question on stderr, the answer typed on the same line.
+void perguntaCli(const QString& texto);
+
 // One line of standard input, without its line end; nothing at its end.
 std::optional<QString> leLinhaEntradaCli();
 

@@ -189,4 +189,18 @@ bool leAlterTableAdd(const QString& sqlLocal, QString& tabela, DefCampo& campo)
     return true;
 }
 
+QString sqlDoPrograma(const Conexao& conexao, const QString& texto)
+{
+    static const QRegularExpression nome(QStringLiteral("\\{(\\w+)\\}|\\[(\\w+)\\]"));
+    QString r;
+    qsizetype inicio = 0;
+    for (auto it = nome.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r += texto.mid(inicio, m.capturedStart() - inicio);
+        r += m.hasCaptured(1) ? conexao.tabelaSql(m.captured(1)) : conexao.ident(m.captured(2));
+        inicio = m.capturedEnd();
+    }
+    return r + texto.mid(inicio);
+}
+
 }  // namespace zenta

@@ -34,15 +34,20 @@ bool GravaRegistro(ConjuntoDados& dados)
         dados.salvaAlteracoes();
         return true;
     } catch (const ErroBanco& e) {
-        if (e.mensagem() == kChaveDuplicada)
-            dialogos().informacao(QStringLiteral("Registro ja existe - ") + e.mensagem() + QLatin1Char('\r')
-                                  + QStringLiteral("Tabela : ") + dados.nomeTabela());
-        else
-            dialogos().erro(e.mensagem());
+        mostraErroGravacao(e, dados.nomeTabela());
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+void mostraErroGravacao(const ErroBanco& erro, const QString& tabela)
+{
+    if (erro.mensagem() == kChaveDuplicada)
+        dialogos().informacao(QStringLiteral("Registro ja existe - ") + erro.mensagem() + QLatin1Char('\r')
+                              + QStringLiteral("Tabela : ") + tabela);
+    else
+        dialogos().erro(erro.mensagem());
 }
 
 bool MudaIndice(Tabela& tabela, const QString& indice)

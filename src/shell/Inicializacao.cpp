@@ -57,6 +57,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TfoCadResptec"), janela("TfoCadResptec")},
         {QStringLiteral("TfoCadEmbalagem"), janela("TfoCadEmbalagem")},
         {QStringLiteral("TFormSenha"), janela("TFormSenha")},
+        {QStringLiteral("TfoBaixaEstoqueMatPrima"), janela("TfoBaixaEstoqueMatPrima")},
         {QStringLiteral("TFoCadMatizador"), janela("TFoCadMatizador")},
         {QStringLiteral("TfoMovOrdemServico"), janela("TfoMovOrdemServico")},
         {QStringLiteral("TfoParametrizacao"), janela("TfoParametrizacao")},

@@ -2,6 +2,7 @@
 
 #include "data/TDMFilial.h"
 #include "data/Tabela.h"
+#include "services/LogOperacao.h"
 #include "services/Senhas.h"
 #include "shell/CatalogoJanelas.h"
 #include "core/Contexto.h"
@@ -10,7 +11,6 @@
 #include "shell/ModulosDados.h"
 #include "shell/TFormSenha.h"
 
-#include <QDateTime>
 #include <QLineEdit>
 
 namespace zenta {
@@ -48,30 +48,11 @@ bool confere(int operacao, Tabela& acesso)
     if (form.Panel1->isHidden())
         return true;
 
-    Tabela& usuarios = *form.tbUsu;
-    const QString codigo = form.edUsuario->text();
-    if (!usuarios.procuraChave({codigo})) {
-        dialogos().mostra(QStringLiteral("Usuário não cadastrado!"));
+    if (const auto recusa = confereUsuario(*form.tbUsu, form.edUsuario->text(), form.edSenhaUsu->text())) {
+        dialogos().mostra(*recusa);
         return false;
     }
-    if (!confereSenha(usuarios.campo(QStringLiteral("Senha")).comoTexto(), form.edSenhaUsu->text(), TipoSenha::Usuario)) {
-        dialogos().mostra(QStringLiteral("A senha do usuário é inválida!"));
-        return false;
-    }
-    Contexto& c = contexto();
-    c.UsuarioAtual = usuarios.campo(QStringLiteral("Codigo")).comoTexto();
-    c.NivelUsuario = usuarios.campo(QStringLiteral("Nivel")).comoTexto();
-
-    Tabela& log = *form.tbLog;
-    log.insere();
-    log.campo(QStringLiteral("DataHora")) = QVariant(QDateTime::currentDateTime());
-    log.campo(QStringLiteral("Tabela")) = c.LogTabela;
-    log.campo(QStringLiteral("Acesso")) = acesso.campo(QStringLiteral("Descricao")).comoTexto();
-    log.campo(QStringLiteral("Registro")) = c.LogRegistro;
-    log.campo(QStringLiteral("Operacao")) = c.LogOperacao;
-    log.campo(QStringLiteral("Usuario")) = codigo;
-    log.grava();
-    log.fecha();
+    gravaLogOperacao(*form.tbLog, acesso, form.edUsuario->text());
     return true;
 }
 

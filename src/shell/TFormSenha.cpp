@@ -1,9 +1,9 @@
 #include "shell/TFormSenha.h"
 
-#include "data/Layouts.h"
 #include "data/Tabela.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "services/LogOperacao.h"
 #include "toolkit/NavegacaoEnter.h"
 
 #include <QDate>
@@ -18,16 +18,6 @@
 namespace zenta {
 
 namespace {
-
-// The operation log of one month: one line per identified operation.
-DefTabela layoutLog(const QString& nome)
-{
-    using namespace campo;
-    DefTabela def = tabela("", "", {dataHora("DataHora"), texto("Tabela", 20), texto("Acesso", 30),
-                                    texto("Registro", 100), texto("Operacao", 1), texto("Usuario", 6)});
-    def.nome = nome;
-    return def;
-}
 
 QLineEdit* caixaSenha(QWidget* pai, const char* nome, int maximo)
 {
@@ -101,8 +91,7 @@ TFormSenha::~TFormSenha() = default;
 
 bool TFormSenha::identificaUsuario() const
 {
-    return acesso_ && acesso_->ativo()
-        && acesso_->campo(QStringLiteral("Inf_Usuario")).comoTexto().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    return acesso_ && operacaoIdentificaUsuario(*acesso_);
 }
 
 void TFormSenha::showEvent(QShowEvent* evento)
@@ -113,7 +102,6 @@ void TFormSenha::showEvent(QShowEvent* evento)
 
 void TFormSenha::preparaExibicao()
 {
-    const QString anoMes = QDate::currentDate().toString(QStringLiteral("yyMM"));
     if (!tbUsu->ativo())
         tbUsu->abre();
     Panel1->setVisible(false);
@@ -121,13 +109,7 @@ void TFormSenha::preparaExibicao()
         dialogos().mostra(acesso_->campo(QStringLiteral("Inf_Usuario")).comoTexto());
     if (identificaUsuario()) {
         Panel1->setVisible(true);
-        tbLog->fecha();
-        tbLog->defineNome(QStringLiteral("Log") + anoMes);
-        if (!tbLog->existe()) {
-            tbLog->defineLayout(layoutLog(tbLog->nome()));
-            tbLog->cria();
-        }
-        tbLog->abre();
+        abreLogOperacao(*tbLog, QDate::currentDate());
     }
     EdSenha->clear();
     edUsuario->clear();

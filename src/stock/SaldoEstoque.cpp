@@ -5,6 +5,7 @@
 #include "data/Conexao.h"
 #include "data/DefTabela.h"
 #include "data/Erros.h"
+#include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 #include "services/Validacao.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -26,28 +26,9 @@ double r4(double x)
     return Arredonda(4, x);
 }
 
-// A statement of the engine: {TABLE} is the table's name in the store, [Column] its column.
-QString sql(const Conexao& c, QString texto)
+QString sql(const Conexao& c, const QString& texto)
 {
-    static const QRegularExpression tabela(QStringLiteral("\\{(\\w+)\\}"));
-    static const QRegularExpression coluna(QStringLiteral("\\[(\\w+)\\]"));
-    QString r;
-    qsizetype inicio = 0;
-    for (auto it = tabela.globalMatch(texto); it.hasNext();) {
-        const auto m = it.next();
-        r += texto.mid(inicio, m.capturedStart() - inicio) + c.tabelaSql(m.captured(1));
-        inicio = m.capturedEnd();
-    }
-    r += texto.mid(inicio);
-    texto = r;
-    r.clear();
-    inicio = 0;
-    for (auto it = coluna.globalMatch(texto); it.hasNext();) {
-        const auto m = it.next();
-        r += texto.mid(inicio, m.capturedStart() - inicio) + c.ident(m.captured(1));
-        inicio = m.capturedEnd();
-    }
-    return r + texto.mid(inicio);
+    return sqlDoPrograma(c, texto);
 }
 
 double real(const QVariant& v)

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
                                      "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
-                                     "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TFoCadMatizador",
+                                     "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
                                      "TfoMovOrdemServico", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
