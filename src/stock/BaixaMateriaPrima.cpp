@@ -172,12 +172,13 @@ ResultadoBaixa baixaMateriaPrima(Conexao& c, const ParametrosBaixa& p, const And
                           "AND [Tipo_Nota] = ? AND [Cod_Clifor] = ? AND [DT_ENTRADA] = ? ORDER BY [Num_Item]")));
     // The earlier document's lines go by their key even when its header is missing: leftovers of
     // an interrupted run would otherwise refuse every new line.
-    auto apagaLinhas = c.prepara(sqlDoPrograma(
-        c, QStringLiteral("DELETE FROM {NOTAI} WHERE [Filial] = ? AND [Num_Nota] = ? AND [Tipo_Nota] = ? "
-                          "AND [Cod_Clifor] = ? AND [DT_ENTRADA] = ?")));
-    auto apagaCabecalho = c.prepara(sqlDoPrograma(
-        c, QStringLiteral("DELETE FROM {NOTAS} WHERE [Filial] = ? AND [Num_Nota] = ? AND [Tipo_Nota] = ? "
-                          "AND [Cod_Clifor] = ? AND [DT_ENTRADA] = ?")));
+    const auto apaga = [&c](const char* tabela) {
+        return c.prepara(sqlDoPrograma(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [Num_Nota] = ? AND "
+                                                         "[Tipo_Nota] = ? AND [Cod_Clifor] = ? AND [DT_ENTRADA] = ?")
+                                              .arg(QLatin1String(tabela))));
+    };
+    auto apagaLinhas = apaga("NOTAI");
+    auto apagaCabecalho = apaga("NOTAS");
     auto gravaCabecalho = c.prepara(sqlDoPrograma(
         c, QStringLiteral("INSERT INTO {NOTAS} ([Filial], [Num_Nota], [Tipo_Nota], [Cod_Clifor], [DT_ENTRADA], [Est_Hist], "
                           "[SISTEMA], [DT_LANCAM], [DT_EMISSAO], [OBSERVACAO]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
