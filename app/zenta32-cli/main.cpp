@@ -1,12 +1,37 @@
 #include "ComandosCli.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Commands that draw pages (fonts, a paint device) need the GUI application, never a display;
+// the others stay a plain console program.
+bool desenhaPaginas(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "ficha-seguranca") == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication aplicacao(argc, argv);
+    std::unique_ptr<QCoreApplication> aplicacao;
+    if (desenhaPaginas(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplicacao = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplicacao = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Same per-user data folder as the desktop program.
     QCoreApplication::setApplicationName(QStringLiteral("ZENTA32"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTA32_VERSAO));
-    return zenta::executaLinhaComando(aplicacao.arguments().mid(1));
+    return zenta::executaLinhaComando(QCoreApplication::arguments().mid(1));
 }

@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
                                      "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
-                                     "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
-                                     "TfoMovOrdemServico", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
+                                     "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoConsFormula", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
+                                     "TfoMovOrdemServico", "TfoRelAmostraparacias", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);

@@ -3,8 +3,14 @@
 #include "formulas/janelas/RegistrosFormula.h"
 #include "formulas/janelas/TfoCadFormula.h"
 #include "formulas/janelas/TfoConsCusto.h"
+#include "formulas/janelas/TfoConsFormula.h"
 #include "formulas/janelas/TfoCorrigeCustoFormula.h"
+#include "formulas/janelas/TfoFichaSeguranca.h"
 #include "formulas/janelas/TfoMovOrdemServico.h"
+#include "formulas/janelas/TfoRelAmostraparacias.h"
+#include "formulas/janelas/TfoRelEtiquetas.h"
+#include "formulas/janelas/TfoRelFormula.h"
+#include "formulas/janelas/TfoRelRotuloFormula.h"
 #include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
 
@@ -18,6 +24,12 @@ void registraJanelasFormulas()
     catalogoJanelas::registra(QStringLiteral("TfoSubstComponentes"), [] { return new TfoSubstComponentes; });
     catalogoJanelas::registra(QStringLiteral("TfoCorrigeCustoFormula"), [] { return new TfoCorrigeCustoFormula; });
     catalogoJanelas::registra(QStringLiteral("TfoMovOrdemServico"), [] { return new TfoMovOrdemServico; });
+    catalogoJanelas::registra(QStringLiteral("TfoRelFormula"), [] { return new TfoRelFormula; });
+    catalogoJanelas::registra(QStringLiteral("TfoConsFormula"), [] { return new TfoConsFormula; });
+    catalogoJanelas::registra(QStringLiteral("TfoRelRotuloFormula"), [] { return new TfoRelRotuloFormula; });
+    catalogoJanelas::registra(QStringLiteral("TfoRelEtiquetas"), [] { return new TfoRelEtiquetas; });
+    catalogoJanelas::registra(QStringLiteral("TfoFichaSeguranca"), [] { return new TfoFichaSeguranca; });
+    catalogoJanelas::registra(QStringLiteral("TfoRelAmostraparacias"), [] { return new TfoRelAmostraparacias; });
 }
 
 }  // namespace zenta

@@ -9,7 +9,9 @@
 #include "data/ConexaoEmprestada.h"
 #include "formulas/RecalculoFormula.h"
 #include "formulas/janelas/RegistrosFormula.h"
+#include "formulas/janelas/TfoRelRotuloFormula.h"
 #include "services/RotinasRegistro.h"
+#include "shell/CatalogoJanelas.h"
 #include "shell/ModulosDados.h"
 #include "shell/SenhaAcesso.h"
 #include "toolkit/CaixaMarcacaoDados.h"
@@ -551,6 +553,11 @@ void TfoCadFormula::gravar()
         }
     }
     mostraPagina(false);
+    // The sample label of the formula just saved.
+    if (auto* rotulo = qobject_cast<TfoRelRotuloFormula*>(catalogoJanelas::obtem(QStringLiteral("TfoRelRotuloFormula")))) {
+        rotulo->abreDaFormula(codigo);
+        catalogoJanelas::mostra(QStringLiteral("TfoRelRotuloFormula"));
+    }
 }
 
 void TfoCadFormula::cancelar()

@@ -4,6 +4,7 @@
 #include "data/Sessao.h"
 #include "stock/BaixaMateriaPrima.h"
 #include "toolkit/NavegacaoEnter.h"
+#include "toolkit/TextoMascara.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,12 +18,6 @@
 namespace zenta {
 
 namespace {
-
-// A masked date as the user sees it, blanks as spaces: "  /  /    " when nothing was typed.
-QString textoData(const QLineEdit* edit)
-{
-    return edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
-}
 
 QLineEdit* caixa(const char* nome, QWidget* pai)
 {
@@ -41,7 +36,7 @@ TfoBaixaEstoqueMatPrima::TfoBaixaEstoqueMatPrima(QWidget* pai) : QWidget(pai, Qt
     edDataInicial = caixa("edDataInicial", this);
     edDataFinal = caixa("edDataFinal", this);
     for (QLineEdit* data : {edDataInicial, edDataFinal})
-        data->setInputMask(QStringLiteral("99/99/0000;_"));
+        mascaraData(data);
     edHistVenda = caixa("edHistVenda", this);
     edHistBaixa = caixa("edHistBaixa", this);
     edFornecedor = caixa("edFornecedor", this);
@@ -92,7 +87,7 @@ void TfoBaixaEstoqueMatPrima::ok()
     if (processando_)
         return;
     using estoque::CampoBaixa;
-    const estoque::EntradaBaixa entrada{textoData(edDataInicial), textoData(edDataFinal), edHistVenda->text(),
+    const estoque::EntradaBaixa entrada{textoMascara(edDataInicial), textoMascara(edDataFinal), edHistVenda->text(),
                                         edHistBaixa->text(), edFornecedor->text()};
     estoque::ParametrosBaixa p;
     if (const auto recusa = estoque::validaBaixa(entrada, p)) {
