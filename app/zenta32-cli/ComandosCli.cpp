@@ -1,6 +1,7 @@
 #include "ComandosCli.h"
 
 #include "ComandosEstoque.h"
+#include "ComandosImpressos.h"
 #include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
@@ -166,6 +167,20 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),
          comandoBaixaEstoque, true},
+        {QStringLiteral("imprime-formulas"),
+         QStringLiteral("--inicial A --final B --saida ARQ: imprime as fórmulas da faixa (códigos comparados como texto; "
+                        "senha da operação 107 quando alguma é protegida)"),
+         comandoImprimeFormulas, true},
+        {QStringLiteral("amostras"),
+         QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --data-dolar DD/MM/AAAA --saida ARQ: relação de amostras para "
+                        "as cias"),
+         comandoAmostras, true},
+        {QStringLiteral("etiquetas"),
+         QStringLiteral("--linha1 TEXTO --linha2 TEXTO --saida ARQ: uma folha de etiquetas de produto"), comandoEtiquetas,
+         true},
+        {QStringLiteral("ficha-seguranca"),
+         QStringLiteral("--produto N [--formula CODIGO] --saida ARQ.pdf: ficha resumida de segurança do produto"),
+         comandoFichaSeguranca, true},
         {QStringLiteral("grava-custo-lista6"),
          QStringLiteral("[--sim]: grava o último custo nos produtos sem preço na lista 6"), comandoGravaCustoLista6,
          true},

@@ -2,6 +2,7 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "OpcoesCli.h"
 #include "ProgressoCli.h"
 #include "SenhasCli.h"
 #include "TerminalCli.h"
@@ -167,18 +168,7 @@ int comandoBaixaEstoque(const LinhaComando& linha)
                                        "--historico-venda N --historico-baixa N --fornecedor N");
     const QStringList opcoes{QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--historico-venda"),
                              QStringLiteral("--historico-baixa"), QStringLiteral("--fornecedor")};
-    QHash<QString, QString> valores;
-    for (int i = 0; i < linha.argumentos.size(); ++i) {
-        const QString& arg = linha.argumentos.at(i);
-        if (!opcoes.contains(arg) || i + 1 >= linha.argumentos.size())
-            throw ErroCli(QStringLiteral("Argumento inesperado para baixa-estoque: %1").arg(arg) + uso, SaidaUsoErrado);
-        valores.insert(arg, linha.argumentos.at(++i));
-    }
-    if (linha.empresa.isEmpty())
-        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
-    for (const QString& opcao : opcoes)
-        if (!valores.contains(opcao))
-            throw ErroCli(QStringLiteral("Falta a opção %1.").arg(opcao) + uso, SaidaUsoErrado);
+    const QHash<QString, QString> valores = leOpcoesCli(linha, opcoes, opcoes, uso);
 
     exigeOperacaoCli(linha, 101);
     const estoque::EntradaBaixa entrada{valores.value(opcoes[0]), valores.value(opcoes[1]), valores.value(opcoes[2]),

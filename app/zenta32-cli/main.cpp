@@ -18,6 +18,18 @@ bool desenhaPaginas(int argc, char* argv[])
     return false;
 }
 
+// Without a session's runtime folder the GUI application says so on every run, though nothing of
+// ours needs it: that one notice is dropped, every other message goes on as before.
+QtMessageHandler anterior = nullptr;
+
+void semAvisoDePastaDeSessao(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem)
+{
+    if (tipo == QtWarningMsg && mensagem.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (anterior)
+        anterior(tipo, contexto, mensagem);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -26,6 +38,7 @@ int main(int argc, char* argv[])
     if (desenhaPaginas(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        anterior = qInstallMessageHandler(semAvisoDePastaDeSessao);
         aplicacao = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         aplicacao = std::make_unique<QCoreApplication>(argc, argv);

@@ -53,11 +53,11 @@ public:
         pintor_.setFont(f);
         const double largura = LarguraPagina - 2 * Margem;
         const double campoNome = largura - 70;
-        pintor_.save();
-        pintor_.setClipRect(QRectF(Margem + 10, y_, campoNome - 10, altura));
-        pintor_.drawText(QRectF(Margem + 10, y_, 10000, altura), Qt::AlignLeft | Qt::AlignVCenter,
-                         item.nome3 + QString(100, QLatin1Char('-')));
-        pintor_.restore();
+        QString nome = item.nome3 + QString(100, QLatin1Char('-'));
+        const QFontMetricsF medidas(f, pintor_.device());
+        while (!nome.isEmpty() && medidas.horizontalAdvance(nome) > campoNome - 14)
+            nome.chop(1);
+        pintor_.drawText(QRectF(Margem + 10, y_, campoNome - 10, altura), Qt::AlignLeft | Qt::AlignVCenter, nome);
         pintor_.drawText(QRectF(Margem + campoNome, y_, 70, altura), Qt::AlignRight | Qt::AlignVCenter,
                          formataMascara(QStringLiteral("##0.00"), item.percentual) + QLatin1Char('%'));
         y_ += altura;
