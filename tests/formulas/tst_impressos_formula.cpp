@@ -9,23 +9,30 @@
 #include "data/Tabela.h"
 #include "formulas/FichaSeguranca.h"
 #include "formulas/ImpressosFormula.h"
+#include "formulas/janelas/JanelasFormulas.h"
 #include "formulas/janelas/TfoConsFormula.h"
 #include "formulas/janelas/TfoRelAmostraparacias.h"
+#include "formulas/janelas/TfoRelEtiquetas.h"
 #include "formulas/janelas/TfoRelFormula.h"
 #include "formulas/janelas/TfoRelRotuloFormula.h"
 #include "print/ImpressorasSistema.h"
 #include "print/MotorImpressao.h"
 #include "print/janelas/TfoTipoImpr.h"
+#include "shell/CatalogoJanelas.h"
 #include "shell/TFormSenha.h"
+#include "shell/TMenuPcp.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/ModeloGrade.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -420,6 +427,51 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("DIOXIDO DE TITANIO-+\\s+37,50%")).match(texto).hasMatch());
         if (onu.isEmpty())
             QVERIFY(!texto.contains(QStringLiteral("O produto é inflamável.")));
+    }
+
+    // The menu's entries show the printout windows; the product labels print their two lines four
+    // across at lines 7/16/26/35 and 8/17/27/36 of a 37-line page.
+    void menuEEtiquetas()
+    {
+        registraJanelasFormulas();
+        TMenuPcp menu;
+        const QList<QPair<QString, QString>> entradas{
+            {QStringLiteral("Consulta"), QStringLiteral("TfoConsFormula")},
+            {QStringLiteral("Relatorios"), QStringLiteral("TfoRelAmostraparacias")},
+            {QStringLiteral("Relatorios"), QStringLiteral("TfoRelFormula")},
+            {QStringLiteral("Relatorios"), QStringLiteral("TfoRelRotuloFormula")},
+            {QStringLiteral("Relatorios"), QStringLiteral("TfoFichaSeguranca")},
+            {QStringLiteral("Relatorios"), QStringLiteral("TfoRelEtiquetas")},
+        };
+        RoteiroTeste roteiro;
+        for (const auto& [titulo, classe] : entradas) {
+            QAction* acao = nullptr;
+            for (QAction* m : menu.menuBar()->actions())
+                if (m->text() == titulo)
+                    for (QAction* a : m->menu()->actions())
+                        if (a->objectName() == classe)
+                            acao = a;
+            QVERIFY2(acao && acao->isEnabled(), qPrintable(classe));
+            if (classe == QLatin1String("TfoRelEtiquetas"))
+                escolheVisualizar(roteiro);
+            acao->trigger();
+            QWidget* janela = catalogoJanelas::existente(classe);
+            QVERIFY2(janela, qPrintable(classe));
+            QTRY_VERIFY2(janela->isVisible(), qPrintable(classe));
+        }
+        auto* etiquetas = qobject_cast<TfoRelEtiquetas*>(catalogoJanelas::existente(QStringLiteral("TfoRelEtiquetas")));
+        QVERIFY(etiquetas);
+        etiquetas->edLinha1->setText(QStringLiteral("TINTA AZUL"));
+        etiquetas->edLinha2->setText(QStringLiteral("18 L"));
+        etiquetas->BtnOK->click();
+        Pagina p(37, 80);
+        const QByteArray um = QByteArray("    TINTA AZUL          ").left(20).repeated(4);
+        const QByteArray dois = QByteArray("       18 L             ").left(20).repeated(4);
+        for (int linha : {7, 16, 26, 35})
+            p.em(linha, 1, um).em(linha + 1, 1, dois);
+        QCOMPARE(lido(contexto().ArquivoImpressao), p.bytes());
+        for (const auto& entrada : entradas)
+            delete catalogoJanelas::existente(entrada.second);
     }
 
     // Lista6 10.00 and a sample of 500 make U 5,00 and R 25,00 at 5.0000; a customer without "*"
