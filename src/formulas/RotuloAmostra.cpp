@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace zenta::rotuloAmostra {
@@ -98,7 +99,8 @@ bool copiaParaCliente(Tabela& tmp223, const QString& pasta)
             feita = false;
         }
         c.executa(QStringLiteral("DETACH DATABASE rotulo"));
-        if (!feita || !QDir().mkpath(pasta))
+        // Only onto a client drive that is there: no drive, no copy.
+        if (!feita || !QDir(QFileInfo(pasta).path()).exists() || !QDir().mkpath(pasta))
             return false;
         const QString destino = QDir(pasta).filePath(QStringLiteral("TMP223.DB"));
         QFile::remove(destino);

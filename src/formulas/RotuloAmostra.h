@@ -35,7 +35,8 @@ QString pastaCliente();
 
 // Copies the labels to `pasta` as TMP223.DB (a database file holding that table alone) and
 // TMP223.csv (UTF-8, a header row of the field names, ";" between fields) for label designers
-// that merge it directly. False when either could not be written; nothing is shown.
+// that merge it directly. Only when the folder above `pasta` (the client's drive) exists. False
+// when either could not be written; nothing is shown.
 bool copiaParaCliente(Tabela& tmp223, const QString& pasta);
 
 }  // namespace rotuloAmostra

@@ -4,6 +4,7 @@
 
 #include "core/Contexto.h"
 #include "core/Formato.h"
+#include "data/Consulta.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "formulas/CadastroFormula.h"
@@ -12,6 +13,7 @@
 #include "formulas/janelas/TfoCadFormula.h"
 #include "formulas/janelas/TfoConsCusto.h"
 #include "formulas/janelas/TfoCorrigeCustoFormula.h"
+#include "formulas/janelas/TfoRelRotuloFormula.h"
 #include "formulas/janelas/TfoSubstComponentes.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/TMenuPcp.h"
@@ -28,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace zenta;
@@ -139,6 +142,7 @@ private slots:
 
     void itensRecalculadosEGravacao()
     {
+        registraJanelasFormulas();
         TfoCadFormula j;
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
@@ -171,6 +175,19 @@ private slots:
         formula.campo(QStringLiteral("CodResp")) = 1;
         j.btGravar->click();
         QCOMPARE(j.PageControl1->currentWidget(), j.TabLista);
+        // The sample label of the formula saved comes up on it, search and grid disabled, and goes
+        // away after its label.
+        QPointer<TfoRelRotuloFormula> rotulo =
+            qobject_cast<TfoRelRotuloFormula*>(catalogoJanelas::existente(QStringLiteral("TfoRelRotuloFormula")));
+        QVERIFY(rotulo);
+        QTRY_VERIFY(rotulo->isVisible());
+        QCOMPARE(rotulo->modo(), 1);
+        QCOMPARE(rotulo->edFormula->text(), codigo);
+        QVERIFY(!rotulo->edFormula->isEnabled() && !rotulo->DBGrid1->isEnabled());
+        QCOMPARE(rotulo->edFabricacao->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(rotulo->QFormulas->campo(QStringLiteral("Formula")).comoTexto(), codigo);
+        rotulo->BtnImprimir->click();
+        QTRY_VERIFY(!rotulo);
         // The grids show the looked-up names of rows that are not the current one too.
         ModeloGrade& lista = j.DBGrid1->modelo();
         QCOMPARE(lista.data(lista.index(0, 7)).toString(), QStringLiteral("JOAO"));

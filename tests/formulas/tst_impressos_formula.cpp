@@ -15,6 +15,7 @@
 #include "formulas/janelas/TfoRelEtiquetas.h"
 #include "formulas/janelas/TfoRelFormula.h"
 #include "formulas/janelas/TfoRelRotuloFormula.h"
+#include "print/Impressao.h"
 #include "print/ImpressorasSistema.h"
 #include "print/MotorImpressao.h"
 #include "print/janelas/TfoTipoImpr.h"
@@ -129,6 +130,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(usuario_.isValid() && cliente_.isValid());
+        QVERIFY(QDir(cliente_.path()).mkpath(QStringLiteral("C")));  // the client's drive C
         qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit());
         qputenv("ZENTA32_TSCLIENT", cliente_.path().toLocal8Bit());
         ImpressorasSistema::defineFonte([] { return QStringList(); });
@@ -264,6 +266,25 @@ private slots:
         roteiro.responde(Resposta::Sim);
         j.BtnImprimir->click();
         QCOMPARE(lido(contexto().ArquivoImpressao), QByteArray());
+    }
+
+    // A formula whose product the branch lacks: the message, and no page for it.
+    void produtoDaFormulaAusente()
+    {
+        insereLinha("FORMULA", {"Filial", "Formula", "Cod_Clifor", "Cod_Reduz", "DATACAD"},
+                    {1, QStringLiteral("30"), 62, 9999, QDate(2024, 3, 5)});
+        Contexto& ctx = contexto();
+        ctx.TipoImpressao = QLatin1Char('T');
+        ctx.DestinoImpressao = QLatin1Char('I');
+        ctx.ArquivoImpressao = usuario_.filePath(QStringLiteral("sem-produto.txt"));
+        impressosFormula::preparaFolhaFormula();
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        AbreImpressao();
+        impressosFormula::imprimeFolhasFormula(*Sessao::global().conexao(), {{1, QStringLiteral("30")}});
+        FechaImpressao();
+        QCOMPARE(roteiro.textos(), QStringList{"Produto nao cadastrado"});
+        QCOMPARE(lido(ctx.ArquivoImpressao), QByteArray());
     }
 
     void consulta_data()
