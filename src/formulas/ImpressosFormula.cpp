@@ -63,6 +63,17 @@ private:
     std::unique_ptr<Comando> cmd_;
 };
 
+// Page number, page length and width of a report; the current line too when given.
+void estadoPagina(int pagina, int linhas, int colunas, std::optional<int> linhaAtual = std::nullopt)
+{
+    Contexto& ctx = contexto();
+    ctx.PaginaAtual = pagina;
+    ctx.LinhasPagina = linhas;
+    ctx.ColunasPagina = colunas;
+    if (linhaAtual)
+        ctx.LinhaAtual = *linhaAtual;
+}
+
 }  // namespace
 
 QString sqlListaFormulas()
@@ -105,10 +116,7 @@ bool algumaProtegida(Conexao& c, const QList<FormulaDaLista>& formulas)
 
 void preparaFolhaFormula()
 {
-    Contexto& ctx = contexto();
-    ctx.PaginaAtual = 1;
-    ctx.LinhasPagina = 33;
-    ctx.ColunasPagina = 80;
+    estadoPagina(1, 33, 80);
 }
 
 void imprimeFolhasFormula(Conexao& c, const QList<FormulaDaLista>& formulas)
@@ -231,11 +239,7 @@ QString linhaEtiqueta(const QString& texto)
 
 void preparaEtiquetas()
 {
-    Contexto& ctx = contexto();
-    ctx.PaginaAtual = 1;
-    ctx.LinhasPagina = 37;
-    ctx.ColunasPagina = 80;
-    ctx.LinhaAtual = 99;
+    estadoPagina(1, 37, 80, 99);
 }
 
 void imprimeEtiquetas(const QString& linha1, const QString& linha2)
@@ -263,11 +267,7 @@ std::optional<double> taxaDolarDoDia(Conexao& c, const QDate& dia)
 
 void preparaAmostrasParaCias()
 {
-    Contexto& ctx = contexto();
-    ctx.PaginaAtual = 0;
-    ctx.LinhasPagina = 66;
-    ctx.ColunasPagina = 80;
-    ctx.LinhaAtual = 99;
+    estadoPagina(0, 66, 80, 99);
 }
 
 TotalAmostras imprimeAmostrasParaCias(Conexao& c, const QDate& de, const QDate& ate, double taxa,

@@ -1,5 +1,8 @@
 #include "formulas/janelas/RegistrosFormula.h"
 
+#include "data/Consulta.h"
+#include "toolkit/ModeloGrade.h"
+
 #include "formulas/janelas/TFoCadMatizador.h"
 #include "formulas/janelas/TFoCadastroMoedas.h"
 #include "formulas/janelas/TFoCadastroValores.h"
@@ -187,6 +190,21 @@ void dispoeFormulario(QWidget* janela, QLayout* campos, const QList<QPushButton*
     auto* layout = new QVBoxLayout(janela);
     layout->addLayout(campos);
     layout->addLayout(linha);
+}
+
+bool vaiParaPrimeira(GradeDados* grade, Consulta* lista, const QString& campo,
+                     const std::function<bool(const QVariant&)>& aceita)
+{
+    if (!lista || !lista->ativo())
+        return false;
+    ModeloGrade& modelo = grade->modelo();
+    for (int linha = 0; linha < modelo.rowCount(); ++linha)
+        if (aceita(modelo.valor(linha, campo))) {
+            lista->vaiParaRegistro(linha);
+            grade->selectRow(linha);
+            return true;
+        }
+    return false;
 }
 
 void codigoSomenteLeitura(EditDados* codigo)

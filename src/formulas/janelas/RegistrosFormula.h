@@ -14,6 +14,7 @@ class QWidget;
 
 namespace zenta {
 
+class Consulta;
 class ConjuntoDados;
 class EditDados;
 class GradeDados;
@@ -87,6 +88,10 @@ Editor* campoRegistro(QFormLayout* campos, QWidget* pai, const char* nome, const
     campos->addRow(rotulo, editor);
     return editor;
 }
+
+// Moves the query of a list to the first row of its grid whose field `aceita`; false when none.
+bool vaiParaPrimeira(GradeDados* grade, Consulta* lista, const QString& campo,
+                     const std::function<bool(const QVariant&)>& aceita);
 
 // A code the registry gives (or a number set elsewhere): shown, never typed.
 void codigoSomenteLeitura(EditDados* codigo);

@@ -23,26 +23,6 @@
 
 namespace zenta {
 
-namespace {
-
-// The first row of the dataset's grid whose field satisfies `aceita`; the dataset moves to it.
-void vaiParaPrimeira(GradeDados* grade, ConjuntoDados* dados, const QString& campo,
-                     const std::function<bool(const QVariant&)>& aceita)
-{
-    auto* consulta = qobject_cast<Consulta*>(dados);
-    if (!consulta || !consulta->ativo())
-        return;
-    ModeloGrade& modelo = grade->modelo();
-    for (int linha = 0; linha < modelo.rowCount(); ++linha)
-        if (aceita(modelo.valor(linha, campo))) {
-            consulta->vaiParaRegistro(linha);
-            grade->selectRow(linha);
-            return;
-        }
-}
-
-}  // namespace
-
 TfoFichaSeguranca::TfoFichaSeguranca(QWidget* pai) : QWidget(pai, Qt::Window)
 {
     setObjectName(QStringLiteral("TfoFichaSeguranca"));

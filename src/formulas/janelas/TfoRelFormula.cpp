@@ -106,15 +106,8 @@ void TfoRelFormula::closeEvent(QCloseEvent* evento)
 void TfoRelFormula::inicialMudou(const QString& texto)
 {
     edFormulaFinal->setText(texto);
-    if (!QFormulas->ativo())
-        return;
-    ModeloGrade& modelo = DBGrid1->modelo();
-    for (int linha = 0; linha < modelo.rowCount(); ++linha)
-        if (modelo.valor(linha, QStringLiteral("FORMULA")).toString() == texto) {
-            QFormulas->vaiParaRegistro(linha);
-            DBGrid1->selectRow(linha);
-            return;
-        }
+    vaiParaPrimeira(DBGrid1, QFormulas, QStringLiteral("FORMULA"),
+                    [&texto](const QVariant& v) { return v.toString() == texto; });
 }
 
 void TfoRelFormula::ok()

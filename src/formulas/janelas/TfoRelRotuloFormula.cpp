@@ -149,12 +149,8 @@ void TfoRelRotuloFormula::prepara()
         return;
     }
     if (modo_ == 1) {
-        ModeloGrade& modelo = DBGrid1->modelo();
-        for (int linha = 0; linha < modelo.rowCount(); ++linha)
-            if (modelo.valor(linha, QStringLiteral("Formula")).toString() == formulaDoCadastro_) {
-                QFormulas->vaiParaRegistro(linha);
-                break;
-            }
+        vaiParaPrimeira(DBGrid1, QFormulas, QStringLiteral("Formula"),
+                        [this](const QVariant& v) { return v.toString() == formulaDoCadastro_; });
         Conexao& c = *Sessao::global().conexao();
         const QVariant nome = c.valorUnico(
             sqlDoPrograma(c, QStringLiteral("SELECT [Nome] FROM {CLIFOR} WHERE [Filial] = ? AND [Cod_Clifor] = ?")),
@@ -176,14 +172,9 @@ void TfoRelRotuloFormula::formulaMudou()
 
 void TfoRelRotuloFormula::pesquisa(const QString& texto)
 {
-    ModeloGrade& modelo = DBGrid1->modelo();
-    for (int linha = 0; linha < modelo.rowCount(); ++linha)
-        if (modelo.valor(linha, QStringLiteral("Formula")).toString().startsWith(texto)) {
-            QFormulas->vaiParaRegistro(linha);
-            DBGrid1->selectRow(linha);
-            formulaMudou();
-            return;
-        }
+    vaiParaPrimeira(DBGrid1, QFormulas, QStringLiteral("Formula"),
+                    [&texto](const QVariant& v) { return v.toString().startsWith(texto); });
+    formulaMudou();
 }
 
 void TfoRelRotuloFormula::pesoMudou()
