@@ -2,6 +2,7 @@
 
 #include "ComandosEstoque.h"
 #include "ComandosImpressos.h"
+#include "ComandosProduto.h"
 #include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
@@ -167,6 +168,10 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),
          comandoBaixaEstoque, true},
+        {QStringLiteral("produto"),
+         QStringLiteral("proximo-codigo | inclui | altera | exclui | info: cadastro de produtos da filial (senhas 23 e "
+                        "58; campos como CAMPO=VALOR)"),
+         comandoProduto, true},
         {QStringLiteral("imprime-formulas"),
          QStringLiteral("--inicial A --final B --saida ARQ: imprime as fórmulas da faixa (códigos comparados como texto; "
                         "senha da operação 107 quando alguma é protegida)"),

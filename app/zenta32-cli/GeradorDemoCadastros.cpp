@@ -371,7 +371,7 @@ void GeradorDemo::criaProdutos(Conexao& c)
                           QStringLiteral("Filial;Cod_Reduz;Nivel1;Nivel2;Nivel3;NOME1;REFERENCIA;MARCA;Formula;SITUACAO;"
                                          "DataCadastro;Producao;UNID_PAD;UNID_DIPI;Densidade;PESO;CLAS_FISC;Origem;"
                                          "PER_IPI_S;PER_ICM_S;ULTIMOCUST;CustoMedio;Cod_For1;LISTA1;DATA_L1;LISTA6;"
-                                         "DATA_L6;QTD_MIN;QTD_EMB"));
+                                         "DATA_L6;QTD_MIN;QTD_EMB;CONVERSAO;SIT_TRIBUT;TipoItemSped"));
     for (int filial : {1, 2}) {
         nivel1.insere({filial, QStringLiteral("01"), QStringLiteral("MATERIAS-PRIMAS")});
         nivel1.insere({filial, QStringLiteral("02"), QStringLiteral("PRODUTOS ACABADOS")});
@@ -399,7 +399,9 @@ void GeradorDemo::criaProdutos(Conexao& c)
                                 p.densidade, p.ncm, QStringLiteral("0"), p.acabado ? 5.0 : 0.0, 18.0, p.custo, p.custo,
                                 fornecedor ? QVariant(fornecedor) : QVariant(), p.acabado ? QVariant(p.preco) : QVariant(),
                                 dataPreco, p.semLista6 ? QVariant() : QVariant(p.custoDolar), dataPreco,
-                                p.acabado ? 50.0 : 200.0, p.acabado ? 18.0 : 25.0});
+                                p.acabado ? 50.0 : 200.0, p.acabado ? 18.0 : 25.0, 1.0, QStringLiteral("0"),
+                                // So every product can be saved by the registry as it stands.
+                                p.acabado ? QStringLiteral("04") : QStringLiteral("01")});
             }
         }
     }

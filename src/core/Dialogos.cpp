@@ -12,7 +12,10 @@ class DialogosTexto : public ServicoDialogos {
 public:
     Resposta mensagem(TipoMensagem tipo, const QString& titulo, const QString& texto, Botoes botoes) override
     {
-        QTextStream(stderr) << (titulo.isEmpty() ? legendaPadrao(tipo) : titulo) << ": " << texto << Qt::endl;
+        // The system's messages break lines with "\r", which a terminal would take as a carriage return.
+        QString linhas = texto;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QTextStream(stderr) << (titulo.isEmpty() ? legendaPadrao(tipo) : titulo) << ": " << linhas << Qt::endl;
         switch (botoes) {
         case Botoes::Ok: return Resposta::Ok;
         case Botoes::OkCancelar: return Resposta::Cancelar;

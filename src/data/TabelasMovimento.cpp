@@ -65,7 +65,9 @@ QList<DefTabela> tabelasMovimento()
         texto("CodRastreabilidade", 20), inteiro("Cod_Deposi2"), texto("NumCertificado", 10), real("Vlr_Pis"),
         real("Vlr_Cofins"), real("Vlr_BasePisCofins"), data("Data_Ent"), real("Desp_Aduaneira"),
         real("Vlr_ImpImport"), real("Vlr_BaseImpImport"),
-    }, {indice("AnoMes", "Filial;ANO_MES;Cod_Reduz;TAMANHO;Cod_Deposi;DT_ENTRADA")});
+    }, {indice("AnoMes", "Filial;ANO_MES;Cod_Reduz;TAMANHO;Cod_Deposi;DT_ENTRADA"),
+        // A product's lines by date: its entries, and whether it has any at all.
+        indice("Reduzido", "Filial;Cod_Reduz;DT_ENTRADA")});
 
     // Header complement (electronic invoice data), at most one row per invoice.
     r << tabela("NOTAS3", "Filial;Num_Nota;Tipo_Nota;Cod_Clifor;DT_ENTRADA", {

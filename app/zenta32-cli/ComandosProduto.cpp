@@ -1,0 +1,278 @@
+#include "ComandosProduto.h"
+
+#include "ComandosCli.h"
+#include "ErroCli.h"
+#include "SenhasCli.h"
+#include "TerminalCli.h"
+
+#include "core/Contexto.h"
+#include "core/Dialogos.h"
+#include "core/Formato.h"
+#include "data/DefTabela.h"
+#include "data/Erros.h"
+#include "data/Layouts.h"
+#include "data/Sessao.h"
+#include "data/Tabela.h"
+#include "products/CadastroProduto.h"
+#include "services/Parametros.h"
+#include "products/RegrasProduto.h"
+
+#include <QDate>
+
+namespace zenta {
+
+namespace {
+
+const QString Uso = QStringLiteral(
+    "\nUso: zenta32-cli --empresa CODIGO produto proximo-codigo [--situacao ativos|inativos|todos]\n"
+    "     zenta32-cli --empresa CODIGO produto inclui [--codigo N] CAMPO=VALOR ...\n"
+    "     zenta32-cli --empresa CODIGO produto altera --produto N [CAMPO=VALOR ...]\n"
+    "     zenta32-cli --empresa CODIGO produto exclui --produto N --motivo TEXTO [--sim]\n"
+    "     zenta32-cli --empresa CODIGO produto info --produto N");
+
+const QString NaoPermitida = QStringLiteral("Operação não permitida nesta empresa para este usuário.");
+
+ErroCli usoErrado(const QString& texto)
+{
+    return ErroCli(texto + Uso, SaidaUsoErrado);
+}
+
+qint64 codigoDe(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        throw usoErrado(QStringLiteral("Código de produto inválido: %1").arg(texto));
+    return n;
+}
+
+struct Opcoes {
+    QHash<QString, QString> valores;           // --opção valor
+    QList<QPair<QString, QString>> campos;    // CAMPO=VALOR, in the order given
+    bool sim = false;
+};
+
+// The fields a user may give: ESTPROMA's, by their declared names in any case, except the key and
+// what the save derives.
+QString campoDeclarado(const QString& nome)
+{
+    static const QStringList proibidos{QStringLiteral("Filial"), QStringLiteral("Cod_Reduz"), QStringLiteral("Nivel6"),
+                                       QStringLiteral("GRADE")};
+    for (const QString& p : proibidos)
+        if (p.compare(nome, Qt::CaseInsensitive) == 0)
+            throw usoErrado(QStringLiteral("O campo %1 não pode ser informado.").arg(nome));
+    for (const DefCampo& c : tabelaDeclarada(QStringLiteral("ESTPROMA"))->campos)
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.nome;
+    throw usoErrado(QStringLiteral("Campo desconhecido: %1").arg(nome));
+}
+
+Opcoes leOpcoes(const LinhaComando& linha, const QStringList& aceitas, bool comCampos)
+{
+    Opcoes o;
+    for (int i = 1; i < linha.argumentos.size(); ++i) {
+        const QString& arg = linha.argumentos.at(i);
+        if (arg == QLatin1String("--sim") && aceitas.contains(arg)) {
+            o.sim = true;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            if (!aceitas.contains(arg) || i + 1 >= linha.argumentos.size())
+                throw usoErrado(QStringLiteral("Argumento inesperado para produto: %1").arg(arg));
+            o.valores.insert(arg, linha.argumentos.at(++i));
+        } else if (comCampos && arg.contains(QLatin1Char('='))) {
+            o.campos.append({campoDeclarado(arg.section(QLatin1Char('='), 0, 0)), arg.section(QLatin1Char('='), 1)});
+        } else {
+            throw usoErrado(QStringLiteral("Argumento inesperado para produto: %1").arg(arg));
+        }
+    }
+    return o;
+}
+
+// The branch's products, as the registry opens them.
+std::unique_ptr<Tabela> abreProdutos()
+{
+    auto t = std::make_unique<Tabela>(QStringLiteral("ESTPROMA"));
+    t->defineFiltro(QStringLiteral("Filial = %1").arg(contexto().FilialAtual));
+    t->defineFiltrado(true);
+    t->abre();
+    return t;
+}
+
+// The fields typed, each as its box takes it when left; the reference goes to the reference box.
+void aplicaCampos(Tabela& produto, const QList<QPair<QString, QString>>& campos, QString& referencia)
+{
+    Contexto& ctx = contexto();
+    Conexao& c = produto.conexao();
+    for (const auto& [campo, valor] : campos) {
+        if (campo.compare(QLatin1String("REFERENCIA"), Qt::CaseInsensitive) == 0) {
+            referencia = valor;
+            continue;
+        }
+        try {
+            if (valor.isEmpty())
+                produto.campo(campo).limpa();
+            else
+                produto.campo(campo) = valor;
+        } catch (const ErroBanco& e) {
+            throw ErroCli(QStringLiteral("%1: %2").arg(campo, e.mensagem()), SaidaFalha);
+        }
+        if (campo == QLatin1String("RefFornec") && (ctx.ModeloNotaFiscal == 167 || ctx.ModeloNotaFiscal == 182))
+            referencia = valor;
+        if (campo == QLatin1String("Nivel5"))
+            if (const auto marca = produtos::marcaDoNivel5(c, ctx.FilialAtual, ctx.ModeloNotaFiscal, valor))
+                produto.campo(QStringLiteral("MARCA")) = *marca;
+    }
+    const qint64 codigo = produto.campo(QStringLiteral("Cod_Reduz")).comoInteiro();
+    const bool permite = LeParametroLogico(Sessao::global().conexao(), QString::number(ctx.FilialAtual),
+                                           QStringLiteral("PermiteCadProdMesmaRef"));
+    if (produtos::referenciaRepetida(c, ctx.FilialAtual, codigo, referencia, ctx.ModeloNotaFiscal, permite)
+        && ctx.ModeloNotaFiscal != 90)
+        throw ErroCli(produtos::ReferenciaRepetida, SaidaFalha);
+}
+
+QString numero(Moeda v)
+{
+    return formataNumero(v.comoReal(), 4, true);
+}
+
+}  // namespace
+
+int comandoProduto(const LinhaComando& linha)
+{
+    if (linha.argumentos.isEmpty())
+        throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui ou info."));
+    if (linha.empresa.isEmpty())
+        throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
+    const QString acao = linha.argumentos.first();
+    Opcoes o;
+    if (acao == QLatin1String("proximo-codigo"))
+        o = leOpcoes(linha, {QStringLiteral("--situacao")}, false);
+    else if (acao == QLatin1String("inclui"))
+        o = leOpcoes(linha, {QStringLiteral("--codigo")}, true);
+    else if (acao == QLatin1String("altera"))
+        o = leOpcoes(linha, {QStringLiteral("--produto")}, true);
+    else if (acao == QLatin1String("exclui"))
+        o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--motivo"), QStringLiteral("--sim")}, false);
+    else if (acao == QLatin1String("info"))
+        o = leOpcoes(linha, {QStringLiteral("--produto")}, false);
+    else
+        throw usoErrado(QStringLiteral("Ação desconhecida: %1").arg(acao));
+    if ((acao == QLatin1String("altera") || acao == QLatin1String("exclui") || acao == QLatin1String("info"))
+        && !o.valores.contains(QStringLiteral("--produto")))
+        throw usoErrado(QStringLiteral("Informe o produto com --produto N."));
+    if (acao == QLatin1String("exclui") && !o.valores.contains(QStringLiteral("--motivo")))
+        throw usoErrado(QStringLiteral("Informe o motivo com --motivo TEXTO."));
+
+    Contexto& ctx = contexto();
+    const int filial = ctx.FilialAtual;
+    const bool leitura = acao == QLatin1String("proximo-codigo") || acao == QLatin1String("info");
+    // The registry's own password; installation 8 keeps it readable without it.
+    try {
+        exigeOperacaoCli(linha, 23);
+    } catch (const ErroCli&) {
+        if (!(leitura && ctx.ModeloNotaFiscal == 8))
+            throw;
+    }
+    const produtos::Acessos pode = produtos::acessos(ctx.ModeloNotaFiscal, ctx.EmpresaMatriz, ctx.NivelUsuario,
+                                                     ctx.UsaProdutoUnico, ctx.EmpresaAtual);
+    Conexao& c = *Sessao::global().conexao();
+    const auto pedeSenha = [&linha](int operacao) {
+        exigeOperacaoCli(linha, operacao);
+        return true;
+    };
+
+    try {
+        if (acao == QLatin1String("proximo-codigo")) {
+            const QString s = o.valores.value(QStringLiteral("--situacao"), QStringLiteral("ativos"));
+            produtos::Situacao situacao = produtos::Situacao::Ativos;
+            if (s == QLatin1String("inativos"))
+                situacao = produtos::Situacao::Inativos;
+            else if (s == QLatin1String("todos"))
+                situacao = produtos::Situacao::Todos;
+            else if (s != QLatin1String("ativos"))
+                throw usoErrado(QStringLiteral("Situação inválida: %1").arg(s));
+            std::shared_ptr<Conexao> central = ctx.ModeloNotaFiscal == 123 ? produtos::conexaoCentral() : nullptr;
+            saidaCli(QString::number(produtos::sugereCodigo(c, filial, ctx.ModeloNotaFiscal, situacao, central.get())));
+            return SaidaSucesso;
+        }
+        if (acao == QLatin1String("info")) {
+            const produtos::InfoAdicional i =
+                produtos::infoAdicional(c, filial, codigoDe(o.valores.value(QStringLiteral("--produto"))), QDate::currentDate());
+            saidaCli(QStringLiteral("Estoque Fisico: %1\nSaldo Ped Aberto: %2\nEstoque Minimo: %3\nPonto de Encomenda: %4\n"
+                                    "Preço de Compra: %5\nUlt Custo: %6")
+                         .arg(numero(i.estoqueFisico), numero(i.saldoPedAberto), numero(i.estoqueMinimo),
+                              numero(i.pontoEncomenda), numero(i.precoCompra), numero(i.ultCusto)));
+            return SaidaSucesso;
+        }
+
+        auto produtosDaFilial = abreProdutos();
+        Tabela& t = *produtosDaFilial;
+        produtos::CadastroProduto cadastro(t, pedeSenha);
+        if (acao == QLatin1String("inclui")) {
+            if (!pode.incluir)
+                throw ErroCli(NaoPermitida, SaidaFalha);
+            std::shared_ptr<Conexao> central = ctx.ModeloNotaFiscal == 123 ? produtos::conexaoCentral() : nullptr;
+            const qint64 codigo = o.valores.contains(QStringLiteral("--codigo"))
+                                      ? codigoDe(o.valores.value(QStringLiteral("--codigo")))
+                                      : produtos::sugereCodigo(c, filial, ctx.ModeloNotaFiscal, produtos::Situacao::Ativos,
+                                                               central.get());
+            if (!cadastro.inclui(codigo))
+                return SaidaFalha;
+            QString referencia;
+            try {
+                aplicaCampos(t, o.campos, referencia);
+                if (!cadastro.grava(referencia)) {
+                    cadastro.cancela();
+                    return SaidaFalha;
+                }
+            } catch (...) {
+                cadastro.cancela();
+                throw;
+            }
+            mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
+            return SaidaSucesso;
+        }
+
+        const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
+        if (!t.procuraChave({filial, codigo}))
+            throw ErroCli(QStringLiteral("Produto %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        if (acao == QLatin1String("altera")) {
+            if (!pode.alterar)
+                throw ErroCli(NaoPermitida, SaidaFalha);
+            if (!cadastro.altera())
+                return SaidaFalha;
+            QString referencia = t.campo(QStringLiteral("REFERENCIA")).comoTexto();
+            try {
+                aplicaCampos(t, o.campos, referencia);
+                if (!cadastro.grava(referencia)) {
+                    cadastro.cancela();
+                    return SaidaFalha;
+                }
+            } catch (...) {
+                cadastro.cancela();
+                throw;
+            }
+            mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
+            return SaidaSucesso;
+        }
+
+        // exclui
+        if (!produtos::excluirPermitido(Sessao::global().conexao(), filial, ctx.ModeloNotaFiscal, ctx.NomeEmpresa))
+            throw ErroCli(QStringLiteral("Exclusão de produtos não permitida nesta empresa."), SaidaFalha);
+        const bool sim = o.sim;
+        const QString motivo = o.valores.value(QStringLiteral("--motivo"));
+        const bool excluido = cadastro.exclui(
+            [sim](const QString& pergunta) {
+                if (sim)
+                    return true;
+                if (!entradaEhTerminal())
+                    throw ErroCli(QStringLiteral("Sem terminal para confirmar a exclusão: use --sim."), SaidaFalha);
+                return confirmaCli(QString(pergunta).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            },
+            [motivo] { return std::optional<QString>(motivo); });
+        return excluido ? SaidaSucesso : SaidaFalha;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+}  // namespace zenta

@@ -1,0 +1,512 @@
+// The product registry's rules and life cycle, as the window and the command line apply them,
+// over a company of a test installation.
+#include "core/DialogosColetados.h"
+#include "shell/InstalacaoTeste.h"
+
+#include "core/Contexto.h"
+#include "data/Conexao.h"
+#include "data/Sessao.h"
+#include "data/SqlLocal.h"
+#include "data/Tabela.h"
+#include "products/CadastroProduto.h"
+#include "products/RegrasProduto.h"
+#include "services/LogSistema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+using namespace zenta;
+using teste::insereLinha;
+
+class TesteRegrasProduto : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+    QString dir_;
+
+    Conexao& conexao() { return *Sessao::global().conexao(); }
+
+    QVariant valor(const QString& texto, const QVariantList& valores = {})
+    {
+        return conexao().valorUnico(sqlDoPrograma(conexao(), texto), valores);
+    }
+
+    static void produto(int codigo, const QString& situacao = QStringLiteral("1"), int filial = 1)
+    {
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "SITUACAO", "UNID_PAD", "CONVERSAO", "Origem", "TipoItemSped"},
+                    {filial, codigo, QStringLiteral("PRODUTO %1").arg(codigo), situacao, QStringLiteral("KG"), 1.0,
+                     QStringLiteral("0"), QStringLiteral("04")});
+    }
+
+    static std::unique_ptr<Tabela> produtosDaFilial()
+    {
+        auto t = std::make_unique<Tabela>(QStringLiteral("ESTPROMA"));
+        t->defineFiltro(QStringLiteral("Filial = 1"));
+        t->defineFiltrado(true);
+        t->abre();
+        return t;
+    }
+
+    // The registry's log lines of this session (action letter and text).
+    QStringList linhasDeLog()
+    {
+        QStringList r;
+        Tabela log(nomeLogSistema(QDate::currentDate()));
+        if (!log.existe())
+            return r;
+        log.abre();
+        for (log.primeiro(); !log.fim(); log.proximo())
+            if (log.campo(QStringLiteral("Janela")).comoTexto() == QLatin1String("FoCadProduto"))
+                r << log.campo(QStringLiteral("Acao")).comoTexto() + QLatin1Char(' ') + log.campo(QStringLiteral("Log")).comoTexto();
+        return r;
+    }
+
+private slots:
+    void initTestCase() { inst_ = std::make_unique<teste::InstalacaoTeste>(); }
+
+    void init()
+    {
+        dir_ = inst_->empresaComFilialUm();
+        contexto().ModeloNotaFiscal = 0;
+    }
+
+    void sugestao_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::addColumn<qint64>("sugerido");
+        QTest::newRow("o último + 1") << 0 << QList<int>{5, 9, 12} << qint64(13);
+        QTest::newRow("nenhum produto") << 0 << QList<int>{} << qint64(1);
+        QTest::newRow("114 sem 20001: o primeiro + 1") << 114 << QList<int>{500, 19999, 30000} << qint64(501);
+        QTest::newRow("114 com 19999 e 20001") << 114 << QList<int>{500, 19999, 20001, 30000} << qint64(20000);
+        QTest::newRow("51 antes de 4014510") << 51 << QList<int>{10, 4014000, 4014510} << qint64(4014001);
+    }
+
+    void sugestao()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QList<int>, codigos);
+        QFETCH(qint64, sugerido);
+        for (int codigo : codigos)
+            produto(codigo);
+        QCOMPARE(produtos::sugereCodigo(conexao(), 1, modelo, produtos::Situacao::Ativos), sugerido);
+    }
+
+    // The list counts only active products: after an inactive last one the suggestion exists
+    // already, and the include says so, changing nothing.
+    void sugestaoDepoisDeInativoJaExiste()
+    {
+        produto(5);
+        produto(6, QStringLiteral("0"));
+        const qint64 sugerido = produtos::sugereCodigo(conexao(), 1, 0, produtos::Situacao::Ativos);
+        QCOMPARE(sugerido, 6);
+        QCOMPARE(produtos::sugereCodigo(conexao(), 1, 0, produtos::Situacao::Todos), 7);
+        auto t = produtosDaFilial();
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        teste::DialogosColetados dialogos;
+        QVERIFY(!cadastro.inclui(sugerido));
+        QCOMPARE(dialogos.textos(), QStringList{"Produto ja existe"});
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 6")).toString(),
+                 QStringLiteral("PRODUTO 6"));
+    }
+
+    void valoresIniciais_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("unidade");
+        QTest::newRow("comum") << 0 << "";
+        QTest::newRow("51 em peças") << 51 << "PC";
+        QTest::newRow("277 em peças") << 277 << "PC";
+    }
+
+    void valoresIniciais()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, unidade);
+        contexto().ModeloNotaFiscal = modelo;
+        auto t = produtosDaFilial();
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        QVERIFY(cadastro.inclui(70));
+        QCOMPARE(cadastro.modo(), QChar('I'));
+        QVERIFY(t->editando());
+        QCOMPARE(t->campo(QStringLiteral("GRADE")).comoTexto(), QStringLiteral("0"));
+        QCOMPARE(t->campo(QStringLiteral("CONVERSAO")).comoReal(), 1.0);
+        QCOMPARE(t->campo(QStringLiteral("SITUACAO")).comoTexto(), QStringLiteral("1"));
+        QCOMPARE(t->campo(QStringLiteral("SIT_TRIBUT")).comoTexto(), QStringLiteral("0"));
+        QCOMPARE(t->campo(QStringLiteral("Nivel5")).comoTexto(), QStringLiteral("000001"));
+        QCOMPARE(t->campo(QStringLiteral("TRANSF_ICM")).comoReal(), 100.0);
+        QCOMPARE(t->campo(QStringLiteral("DataCadastro")).comoData(), QDate::currentDate());
+        QCOMPARE(t->campo(QStringLiteral("UNID_PAD")).comoTexto(), unidade);
+        // The row exists from the moment the code is accepted; "Cancelar" removes it again.
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA} WHERE [Cod_Reduz] = 70")).toLongLong(), 1);
+        insereLinha("OBSEPROD", {"Filial", "Cod_Reduz", "Sequencia"}, {1, 70, 1});
+        cadastro.cancela();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA} WHERE [Cod_Reduz] = 70")).toLongLong(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {OBSEPROD} WHERE [Cod_Reduz] = 70")).toLongLong(), 0);
+    }
+
+    void obrigatorios_data()
+    {
+        QTest::addColumn<QStringList>("campos");  // unidade, conversão, origem, tipo
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("tudo vazio") << QStringList{"", "", "", ""} << "Campo unidade padrão do produto deve ser preenchido!";
+        QTest::newRow("conversão") << QStringList{"KG", " ", "", ""}
+                                   << "Campo Conversão deve ser preenchido! Caso não exista conversão preencha com 1";
+        QTest::newRow("origem") << QStringList{"KG", "1", "", ""} << "Campo origem do produto deve ser preenchido!";
+        QTest::newRow("tipo") << QStringList{"KG", "1", "0", ""} << "Campo tipo do produto deve ser preenchido!";
+        QTest::newRow("completo") << QStringList{"KG", "1", "0", "04"} << "";
+    }
+
+    void obrigatorios()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, mensagem);
+        QCOMPARE(produtos::campoObrigatorioFaltando(campos[0], campos[1], campos[2], campos[3]), mensagem);
+    }
+
+    void senhaDeGravacao_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<bool>("pede");
+        QTest::newRow("comum") << 0 << "ADM" << true;
+        QTest::newRow("132 administrador") << 132 << "ADM" << false;
+        QTest::newRow("132 usuário") << 132 << "USU" << true;
+        QTest::newRow("277 usuário") << 277 << "USU" << true;
+        QTest::newRow("51 alteração") << 51 << "USU" << true;
+    }
+
+    // Password 58 refused: the save stops after its "E" log line, the product as it was.
+    void senhaDeGravacao()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, nivel);
+        QFETCH(bool, pede);
+        contexto().ModeloNotaFiscal = modelo;
+        contexto().NivelUsuario = nivel;
+        produto(10);
+        auto t = produtosDaFilial();
+        QVERIFY(t->procuraChave({1, 10}));
+        QList<int> pedidas;
+        produtos::CadastroProduto cadastro(*t, [&](int operacao) {
+            pedidas << operacao;
+            return false;
+        });
+        QVERIFY(cadastro.altera());
+        t->campo(QStringLiteral("NOME1")) = QStringLiteral("NOVO NOME");
+        QCOMPARE(cadastro.grava(QString()), !pede);
+        QCOMPARE(pedidas, pede ? QList<int>{58} : QList<int>{});
+        QCOMPARE(linhasDeLog(), QStringList{"E Edição de Produto  |10|NOVO NOME |Class Fisc "});
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 10")).toString(),
+                 pede ? QStringLiteral("PRODUTO 10") : QStringLiteral("NOVO NOME"));
+        if (pede) {
+            QCOMPARE(contexto().LogTabela, modelo == 0 ? QStringLiteral("ESTPROMA") : QString());
+            cadastro.cancela();
+        }
+    }
+
+    void desativacao_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("comum") << 0 << true;
+        QTest::newRow("86") << 86 << false;
+        QTest::newRow("239") << 239 << false;
+    }
+
+    // A zero opening balance but one line this month: refused, one "Saldo no deposito: " per
+    // balance row of the month.
+    void desativacao()
+    {
+        QFETCH(int, modelo);
+        QFETCH(bool, recusada);
+        contexto().ModeloNotaFiscal = modelo;
+        const QDate hoje = QDate::currentDate();
+        const QString esteMes = hoje.toString(QStringLiteral("yyyyMM"));
+        const QString mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
+        produto(10);
+        insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Cod_Deposi", "Fisico"}, {1, mesPassado, 10, 1, 0.0});
+        for (int deposito : {1, 3})
+            insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Cod_Deposi", "Fisico"}, {1, esteMes, 10, deposito, 0.0});
+        insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz",
+                              "Cod_Deposi", "ANO_MES", "Parametro", "QUANTIDADE"},
+                    {1, 1, 1, 5, QDate(hoje.year(), hoje.month(), 1), 1, 10, 1, esteMes, 50, 2.0});
+        auto t = produtosDaFilial();
+        QVERIFY(t->procuraChave({1, 10}));
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        QVERIFY(cadastro.altera());
+        t->campo(QStringLiteral("SITUACAO")) = QStringLiteral("0");
+        teste::DialogosColetados dialogos;
+        QCOMPARE(cadastro.grava(QString()), !recusada);
+        QCOMPARE(dialogos.textos(), recusada ? (QStringList{"Produto com saldo não pode ser desativato",
+                                                            "Saldo no deposito: 1", "Saldo no deposito: 3"})
+                                             : QStringList());
+        QCOMPARE(valor(QStringLiteral("SELECT [SITUACAO] FROM {ESTPROMA} WHERE [Cod_Reduz] = 10")).toString(),
+                 recusada ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // Money sums: +0,1 +0,2 -0,3 is no balance.
+    void desativacaoComSaldoZeroEmMoeda()
+    {
+        const QDate hoje = QDate::currentDate();
+        const QString mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
+        int deposito = 0;
+        for (double fisico : {0.1, 0.2, -0.3})
+            insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Cod_Deposi", "Fisico"},
+                        {1, mesPassado, 10, ++deposito, fisico});
+        QVERIFY(!produtos::verificaDesativacao(conexao(), 1, 10, QStringLiteral("0"), 0, hoje).recusada);
+        QVERIFY(!produtos::verificaDesativacao(conexao(), 1, 10, QStringLiteral("x"), 0, hoje).recusada);
+    }
+
+    void camposDerivados_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<bool>("comTamanho");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("sem tamanho") << 0 << false << "REF-A" << QStringList();
+        QTest::newRow("com tamanho") << 0 << true << "REF-A" << QStringList();
+        QTest::newRow("51 usa a do fornecedor") << 51 << false << "FORN-9" << QStringList();
+        QTest::newRow("112 monta e avisa")
+            << 112 << false << "102030000010"
+            << QStringList{"A referência deste produto foi alterada. Não esqueça de imprimir novas etiquetas!"};
+    }
+
+    // GRADE from the sizes, Nivel6 from the code, the reference as each installation makes it.
+    void camposDerivados()
+    {
+        QFETCH(int, modelo);
+        QFETCH(bool, comTamanho);
+        QFETCH(QString, referencia);
+        QFETCH(QStringList, avisos);
+        contexto().ModeloNotaFiscal = modelo;
+        contexto().NivelUsuario = QStringLiteral("ADM");
+        produto(10);
+        if (comTamanho)
+            insereLinha("TAMANHO", {"Filial", "Cod_Reduz", "TAMANHO"}, {1, 10, QStringLiteral("P")});
+        auto t = produtosDaFilial();
+        QVERIFY(t->procuraChave({1, 10}));
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        QVERIFY(cadastro.altera());
+        t->campo(QStringLiteral("RefFornec")) = QStringLiteral("FORN-9");
+        t->campo(QStringLiteral("Nivel1")) = QStringLiteral("02");
+        t->campo(QStringLiteral("Nivel2")) = QStringLiteral("030");
+        teste::DialogosColetados dialogos;
+        QVERIFY(cadastro.grava(QStringLiteral("REF-A")));
+        QCOMPARE(dialogos.textos(), avisos);
+        auto cmd = conexao().prepara(sqlDoPrograma(
+            conexao(), QStringLiteral("SELECT [GRADE], [Nivel6], [REFERENCIA] FROM {ESTPROMA} WHERE [Cod_Reduz] = 10")));
+        QVERIFY(cmd->proximo());
+        QCOMPARE(cmd->valor(0).toString(), comTamanho ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(cmd->valor(1).toString(), QStringLiteral("000010"));
+        QCOMPARE(cmd->valor(2).toString(), referencia);
+    }
+
+    // A new product logs an empty previous name; two changes in a day leave one row holding the
+    // name from before the second.
+    void logDeDescricao()
+    {
+        auto t = produtosDaFilial();
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        QVERIFY(cadastro.inclui(40));
+        for (const auto& [campo, v] : {std::pair{"UNID_PAD", "KG"}, std::pair{"Origem", "0"}, std::pair{"TipoItemSped", "04"},
+                                       std::pair{"NOME1", "PRIMEIRO"}})
+            t->campo(QLatin1String(campo)) = QString::fromUtf8(v);
+        QVERIFY(cadastro.grava(QString()));
+        const auto linhas = [this] {
+            QStringList r;
+            auto cmd = conexao().prepara(sqlDoPrograma(
+                conexao(), QStringLiteral("SELECT [DataAlteracao], [Descricao] FROM {SPED_ALTERAPRODUTO} WHERE [Cod_Reduz] = 40")));
+            while (cmd->proximo())
+                r << cmd->valor(0).toString().left(10) + QLatin1Char('|') + cmd->valor(1).toString();
+            return r;
+        };
+        const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(linhas(), QStringList{hoje + QLatin1Char('|')});
+        for (const char* nome : {"SEGUNDO", "TERCEIRO"}) {
+            QVERIFY(t->procuraChave({1, 40}));
+            QVERIFY(cadastro.altera());
+            t->campo(QStringLiteral("NOME1")) = QString::fromLatin1(nome);
+            QVERIFY(cadastro.grava(QString()));
+        }
+        QCOMPARE(linhas(), QStringList{hoje + QStringLiteral("|SEGUNDO")});
+        QVERIFY(t->procuraChave({1, 40}));
+        QVERIFY(cadastro.altera());
+        QVERIFY(cadastro.grava(QString()));  // same name: no change logged
+        QCOMPARE(linhas(), QStringList{hoje + QStringLiteral("|SEGUNDO")});
+    }
+
+    void exclusao_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("movimentoOutraFilial");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<bool>("excluido");
+        QTest::newRow("9 caracteres") << "123456789" << false
+                                      << QStringList{"ATENÇÃO : Produto não excluido, você precisa informar o motivo da "
+                                                     "exclusão... tente novamente!"}
+                                      << false;
+        QTest::newRow("10 caracteres") << "1234567890" << false << QStringList{"Produto excluido com sucesso!!!"} << true;
+        QTest::newRow("movimento em outra filial") << "1234567890" << true
+                                                   << QStringList{"Item possui movimentação, impossível excluir!!!"} << false;
+    }
+
+    // The reason, the movement check over every branch, and only this branch's rows removed.
+    void exclusao()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(bool, movimentoOutraFilial);
+        QFETCH(QStringList, mensagens);
+        QFETCH(bool, excluido);
+        for (int filial : {1, 2}) {
+            produto(10, QStringLiteral("1"), filial);
+            insereLinha("TAMANHO", {"Filial", "Cod_Reduz", "TAMANHO"}, {filial, 10, QStringLiteral("P")});
+            insereLinha("ALIQBASE", {"Filial", "Cod_Reduz", "REGIAOFISC"}, {filial, 10, QStringLiteral("A")});
+            insereLinha("OBSEPROD", {"Filial", "Cod_Reduz", "Sequencia"}, {filial, 10, 1});
+            insereLinha("PRECOS", {"Filial", "Cod_Reduz"}, {filial, 10});
+        }
+        // Lines of another product everywhere: only this code counts.
+        insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz"},
+                    {1, 1, 1, 5, QDate(2024, 1, 2), 1, 11});
+        insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz"},
+                    {3, 1, 1, 5, QDate(2024, 1, 2), 1, movimentoOutraFilial ? 10 : 12});
+        auto t = produtosDaFilial();
+        QVERIFY(t->procuraChave({1, 10}));
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        teste::DialogosColetados dialogos;
+        QCOMPARE(cadastro.exclui([](const QString& p) { return p == produtos::PerguntaExclusao; },
+                                 [&motivo] { return std::optional<QString>(motivo); }),
+                 excluido);
+        QCOMPARE(dialogos.textos(), mensagens);
+        for (const char* tabela : {"ESTPROMA", "TAMANHO", "ALIQBASE", "OBSEPROD", "PRECOS"}) {
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE [Filial] = 1 AND [Cod_Reduz] = 10")
+                               .arg(QLatin1String(tabela)))
+                         .toLongLong(),
+                     excluido ? 0 : 1);
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE [Filial] = 2 AND [Cod_Reduz] = 10")
+                               .arg(QLatin1String(tabela)))
+                         .toLongLong(),
+                     1);
+        }
+        const bool registrado = motivo.size() >= 10;
+        QCOMPARE(linhasDeLog().size(), registrado ? 1 : 0);
+        if (registrado)
+            QCOMPARE(linhasDeLog().first(), QStringLiteral("X Exclusão de Produto  |10 |PRODUTO 10 |Class Fisc |Motivo:") + motivo);
+    }
+
+    // The panel's figures in money arithmetic; the committed quantity of open quotes.
+    void painelEEmpenho()
+    {
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "ULTIMOCUST", "QTD_MIN", "QTD_PTOENC", "PRECO_ENTR"},
+                    {1, 10, QStringLiteral("P"), 2.5, 3.0, 4.0, 5.125});
+        insereLinha("PDCPI", {"Filial", "SISTEMA", "Num_Pdcp", "Cod_Clifor", "Num_Item", "Cod_Reduz", "Saldo"},
+                    {1, QStringLiteral("0"), 1, 5, 1, 10, 1.5});
+        insereLinha("PDCPI", {"Filial", "SISTEMA", "Num_Pdcp", "Cod_Clifor", "Num_Item", "Cod_Reduz", "Saldo"},
+                    {1, QStringLiteral("1"), 2, 5, 1, 10, 7.0});  // another system's order
+        const QString esteMes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+        insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Cod_Deposi", "Fisico"}, {1, esteMes, 10, 2, 6.0});
+        insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz",
+                              "Cod_Deposi", "ANO_MES", "Parametro", "QUANTIDADE"},
+                    {1, 1, 1, 5, QDate::currentDate(), 1, 10, 1, esteMes, 1, 4.0});
+        insereLinha("HISTEST", {"Est_Hist", "Param_Hist"}, {1, 1});
+        insereLinha("NOTAS", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Est_Hist"},
+                    {1, 1, 1, 5, QDate::currentDate(), 1});
+        const produtos::InfoAdicional i = produtos::infoAdicional(conexao(), 1, 10, QDate::currentDate());
+        QCOMPARE(i.saldoPedAberto, Moeda::deReal(1.5));
+        QCOMPARE(i.estoqueFisico, Moeda::deReal(10.0));  // depot 1 brought up to date (4) + depot 2 (6)
+        QCOMPARE(i.ultCusto, Moeda::deReal(2.5));
+        QCOMPARE(i.estoqueMinimo, Moeda::deReal(3.0));
+        QCOMPARE(i.pontoEncomenda, Moeda::deReal(4.0));
+        QCOMPARE(i.precoCompra, Moeda::deReal(5.125));
+
+        for (const auto& [tipo, situacao, quantidade] :
+             {std::tuple{"Osv", "", 2.0}, std::tuple{"Osv", "B", 30.0}, std::tuple{"Orc", "", 400.0}}) {
+            static int n = 0;
+            ++n;
+            insereLinha("OrcaOfic", {"Filial", "Tipo", "Codigo", "Situacao"},
+                        {1, QString::fromLatin1(tipo), n, QString::fromLatin1(situacao)});
+            insereLinha("OrcaOfii", {"Filial", "Cod_Reduz", "Quantidade", "Tipo", "NumOrca", "TipoItem"},
+                        {1, 10, quantidade, QString::fromLatin1(tipo), n, QStringLiteral("Peca")});
+        }
+        QCOMPARE(produtos::quantidadeEmpenhada(conexao(), 1, 10), 2.0);
+    }
+
+    // The command line: the same rules, its passwords and exit codes.
+    void linhaDeComando()
+    {
+        produto(10);
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->acesso(dir_, 58, QStringLiteral("grava"), QStringLiteral("Gravar produto"));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& argumentos, const QStringList& variaveis = {}) {
+            QProcess p;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            for (const QString& v : variaveis)
+                ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+            p.setProcessEnvironment(ambiente);
+            p.start(QStringLiteral(ZENTA32_CLI), QStringList{QStringLiteral("--instalacao"), instalacao,
+                                                             QStringLiteral("--empresa"), QStringLiteral("1"),
+                                                             QStringLiteral("produto")}
+                                                     + argumentos);
+            p.closeWriteChannel();
+            p.waitForFinished(120000);
+            return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                                   QString::fromUtf8(p.readAllStandardError()));
+        };
+        const QStringList senha{QStringLiteral("ZENTA32_SENHA_OPERACAO_58=grava")};
+
+        auto [codigo, saida, erro] = roda({QStringLiteral("proximo-codigo")});
+        QCOMPARE(codigo, 0);
+        QCOMPARE(saida, QStringLiteral("11\n"));
+        std::tie(codigo, saida, erro) = roda({QStringLiteral("inclui"), QStringLiteral("NOME1=TINTA"),
+                                              QStringLiteral("unid_pad=LT"), QStringLiteral("Origem=0"),
+                                              QStringLiteral("TipoItemSped=04"), QStringLiteral("LISTA1=12,5")},
+                                             senha);
+        QCOMPARE(codigo, 0);
+        QVERIFY2(erro.contains(QStringLiteral("Produto 11 gravado")), qPrintable(erro));
+        std::tie(codigo, saida, erro) = roda({QStringLiteral("inclui"), QStringLiteral("NOME1=SEM UNIDADE")}, senha);
+        QCOMPARE(codigo, 1);
+        QVERIFY2(erro.contains(QStringLiteral("Campo unidade padrão do produto deve ser preenchido!")), qPrintable(erro));
+        std::tie(codigo, saida, erro) = roda({QStringLiteral("altera"), QStringLiteral("--produto"), QStringLiteral("11"),
+                                              QStringLiteral("NOME1=TINTA AZUL")},
+                                             {QStringLiteral("ZENTA32_SENHA_OPERACAO_58=errada")});
+        QCOMPARE(codigo, 1);
+        for (const QStringList& errado : {QStringList{QStringLiteral("inclui"), QStringLiteral("Cod_Reduz=5")},
+                                          QStringList{QStringLiteral("inclui"), QStringLiteral("NAOEXISTE=1")},
+                                          QStringList{QStringLiteral("altera")}, QStringList{QStringLiteral("voa")}}) {
+            std::tie(codigo, saida, erro) = roda(errado, senha);
+            QCOMPARE(codigo, 2);
+        }
+        std::tie(codigo, saida, erro) = roda({QStringLiteral("exclui"), QStringLiteral("--produto"), QStringLiteral("11"),
+                                              QStringLiteral("--motivo"), QStringLiteral("cadastro em duplicidade"),
+                                              QStringLiteral("--sim")});
+        QCOMPARE(codigo, 1);
+        QVERIFY2(erro.contains(QStringLiteral("Exclusão de produtos não permitida nesta empresa.")), qPrintable(erro));
+        std::tie(codigo, saida, erro) = roda({QStringLiteral("info"), QStringLiteral("--produto"), QStringLiteral("11")});
+        QCOMPARE(codigo, 0);
+        QVERIFY2(saida.contains(QStringLiteral("Estoque Fisico: 0,0000\n")), qPrintable(saida));
+
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        auto cmd = conexao().prepara(sqlDoPrograma(
+            conexao(), QStringLiteral("SELECT [NOME1], [UNID_PAD], [LISTA1], [Nivel6] FROM {ESTPROMA} WHERE [Cod_Reduz] = 11")));
+        QVERIFY(cmd->proximo());
+        QCOMPARE(cmd->valor(0).toString(), QStringLiteral("TINTA"));
+        QCOMPARE(cmd->valor(1).toString(), QStringLiteral("LT"));
+        QCOMPARE(cmd->valor(2).toDouble(), 12.5);
+        QCOMPARE(cmd->valor(3).toString(), QStringLiteral("000011"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA}")).toLongLong(), 2);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    zenta::teste::pulaSemCluster();
+    TesteRegrasProduto t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_regras_produto.moc"
