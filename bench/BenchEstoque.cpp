@@ -6,6 +6,7 @@
 #include "data/Conexao.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
+#include "products/RegrasProduto.h"
 #include "stock/BaixaMateriaPrima.h"
 #include "stock/SaldoEstoque.h"
 
@@ -354,6 +355,47 @@ void medeBaixa(Conexao& c, int filial)
     std::printf("baixa de novo (substituindo): motor %.2f s (%.0f linhas/s)\n", substitui, double(r.linhas) / substitui);
 }
 
+// The product registry's movement check for products without lines (codes past the last one):
+// the check beside raw SQL making the same seeks, prepared once, in the same run.
+void medeMovimento(Conexao& c)
+{
+    const qint64 ultimo = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT MAX([Cod_Reduz]) FROM {NOTAI}"))).toLongLong();
+    constexpr int vezes = 2000;
+    // The first use brings the table's indexes up to its declaration: not part of a check.
+    produtos::temMovimento(c, ultimo + vezes + 1);
+    progresso(QStringLiteral("movimento: %1 produtos sem linhas...").arg(vezes));
+    int achados = 0;
+    const double nosso = segundos([&] {
+        for (int i = 1; i <= vezes; ++i)
+            achados += produtos::temMovimento(c, ultimo + i) ? 1 : 0;
+    });
+    auto proxima = c.prepara(sqlDoPrograma(c, QStringLiteral("SELECT MIN([Filial]) FROM {NOTAI} WHERE [Filial] > ?")));
+    auto linha = c.prepara(sqlDoPrograma(c, QStringLiteral("SELECT 1 FROM {NOTAI} WHERE [Filial] = ? AND [Cod_Reduz] = ? LIMIT 1")));
+    int diretos = 0;
+    const double direto = segundos([&] {
+        for (int i = 1; i <= vezes; ++i) {
+            qint64 filial = std::numeric_limits<qint32>::min();
+            for (;;) {
+                proxima->reinicia();
+                proxima->ligaTodos({filial});
+                if (!proxima->proximo() || proxima->valor(0).isNull())
+                    break;
+                filial = proxima->valor(0).toLongLong();
+                linha->reinicia();
+                linha->ligaTodos({filial, ultimo + i});
+                if (linha->proximo()) {
+                    ++diretos;
+                    break;
+                }
+            }
+        }
+    });
+    if (achados != 0 || diretos != 0)
+        throw std::runtime_error("um produto sem linhas teve movimento");
+    std::printf("movimento: verificação %.1f us por produto, SQL direto %.1f us\n", nosso / vezes * 1e6, direto / vezes * 1e6);
+    std::printf("ratio movimento %.2f\n", direto / nosso);
+}
+
 void medeRevaloriza(Conexao& c, int filial)
 {
     const QStringList meses = mesesDoMovimento(c, filial);
@@ -423,16 +465,18 @@ int main(int argc, char** argv)
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("Banco PostgreSQL da instalação criada (conninfo)."),
                  QStringLiteral("CONNINFO")});
-    p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: revaloriza, baixa (padrão as duas)."),
-                 QStringLiteral("LISTA"), QStringLiteral("revaloriza,baixa")});
+    p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: revaloriza, baixa, movimento (padrão todas)."),
+                 QStringLiteral("LISTA"), QStringLiteral("revaloriza,baixa,movimento")});
     p.process(app);
     try {
         const QString dir = p.value(QStringLiteral("instalacao"));
         if (dir.isEmpty())
             throw std::runtime_error("informe --instalacao DIR");
         for (const QString& medida : p.value(QStringLiteral("medidas")).split(QLatin1Char(',')))
-            if (medida != QLatin1String("revaloriza") && medida != QLatin1String("baixa"))
-                throw std::runtime_error(QStringLiteral("medida desconhecida: %1 (há revaloriza e baixa)").arg(medida).toStdString());
+            if (medida != QLatin1String("revaloriza") && medida != QLatin1String("baixa")
+                && medida != QLatin1String("movimento"))
+                throw std::runtime_error(
+                    QStringLiteral("medida desconhecida: %1 (há revaloriza, baixa e movimento)").arg(medida).toStdString());
         if (!QFile::exists(QDir(dir).filePath(QStringLiteral("norvex.ini")))) {
             OpcoesDemo opcoes;
             opcoes.diretorio = dir;
@@ -454,6 +498,8 @@ int main(int argc, char** argv)
             medeRevaloriza(c, filial);
         if (medidas.contains(QLatin1String("baixa")))
             medeBaixa(c, filial);
+        if (medidas.contains(QLatin1String("movimento")))
+            medeMovimento(c);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zenta32-bench-estoque: %s\n", e.what());
         return 1;

@@ -1,5 +1,6 @@
 #include "formulas/janelas/JanelasFormulas.h"
 #include "print/janelas/ImpressoraQt.h"
+#include "products/janelas/JanelasProdutos.h"
 #include "shell/Inicializacao.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "toolkit/AplicacaoZenta.h"
@@ -10,5 +11,6 @@ int main(int argc, char* argv[])
     zenta::instalaJanelasImpressao();
     zenta::registraJanelasFormulas();
     zenta::registraJanelasEstoque();
+    zenta::registraJanelasProdutos();
     return zenta::Inicializacao::executa(aplicacao);
 }

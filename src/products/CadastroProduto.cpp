@@ -100,7 +100,8 @@ bool CadastroProduto::grava(const QString& referencia)
 {
     Contexto& ctx = contexto();
     const int modelo = ctx.ModeloNotaFiscal;
-    const QString obrigatorio = campoObrigatorioFaltando(texto("UNID_PAD"), texto("CONVERSAO"), texto("Origem"),
+    // The origin of the goods is SIT_TRIBUT ("0" national ...), the one the registry asks for.
+    const QString obrigatorio = campoObrigatorioFaltando(texto("UNID_PAD"), texto("CONVERSAO"), texto("SIT_TRIBUT"),
                                                          texto("TipoItemSped"));
     if (!obrigatorio.isEmpty()) {
         dialogos().mostra(obrigatorio);

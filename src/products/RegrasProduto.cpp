@@ -10,6 +10,8 @@
 #include "services/Parametros.h"
 #include "stock/SaldoEstoque.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
@@ -239,21 +241,33 @@ void registraDescricaoAnterior(Conexao& c, int filial, qint64 produto, const QSt
 bool temMovimento(Conexao& c, qint64 produto)
 {
     // One seek of "Reduzido" per branch that has lines; the branches are found by skipping along
-    // the key, which starts with Filial, never by reading the lines.
-    auto proxima = c.prepara(sql(c, QStringLiteral("SELECT MIN([Filial]) FROM {NOTAI} WHERE [Filial] > ?")));
-    auto linha = c.prepara(sql(c, QStringLiteral("SELECT 1 FROM {NOTAI} WHERE [Filial] = ? AND [Cod_Reduz] = ? LIMIT 1")));
+    // the key, which starts with Filial, never by reading the lines. The first use in a session
+    // makes the table match its declaration, index included.
+    static QSet<QString> conferidas;
+    const QString notai = c.tabelaSql(QStringLiteral("NOTAI"));
+    if (!conferidas.contains(c.sessao() + notai)) {
+        c.layout(QStringLiteral("NOTAI"));
+        conferidas.insert(c.sessao() + notai);
+    }
+    const QString filialCol = c.ident(QStringLiteral("Filial"));
+    Comando& proxima =
+        c.comandoEmCache(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ?").arg(filialCol, notai));
+    Comando& linha = c.comandoEmCache(QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ? AND %3 = ? LIMIT 1")
+                                          .arg(filialCol, notai, c.ident(QStringLiteral("Cod_Reduz"))));
     qint64 filial = std::numeric_limits<qint32>::min();
     for (;;) {
-        proxima->reinicia();
-        proxima->ligaTodos({filial});
-        if (!proxima->proximo() || proxima->valor(0).isNull())
+        proxima.reinicia();
+        proxima.ligaTodos({filial});
+        const bool temFilial = proxima.proximo() && !proxima.valor(0).isNull();
+        if (temFilial)
+            filial = proxima.valor(0).toLongLong();
+        proxima.reinicia();
+        if (!temFilial)
             return false;
-        filial = proxima->valor(0).toLongLong();
-        proxima->reinicia();
-        linha->reinicia();
-        linha->ligaTodos({filial, produto});
-        const bool achou = linha->proximo();
-        linha->reinicia();
+        linha.reinicia();
+        linha.ligaTodos({filial, produto});
+        const bool achou = linha.proximo();
+        linha.reinicia();
         if (achou)
             return true;
     }

@@ -2,6 +2,7 @@
 #include "data/Sessao.h"
 #include "core/Contexto.h"
 #include "formulas/janelas/JanelasFormulas.h"
+#include "products/janelas/JanelasProdutos.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "shell/Inicializacao.h"
 #include "shell/InstanciaUnica.h"
@@ -138,6 +139,7 @@ private slots:
         // The program registers its subsystems' windows before the list is read.
         registraJanelasFormulas();
         registraJanelasEstoque();
+        registraJanelasProdutos();
         Inicializacao inicio;
         inicio.criaObjetos();
         QStringList nomes;
@@ -145,7 +147,7 @@ private slots:
             nomes << item.nome;
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
-                                     "TMenuPcp", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
+                                     "TMenuPcp", "TFoCadProduto", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoConsFormula", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
                                      "TfoMovOrdemServico", "TfoRelAmostraparacias", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));

@@ -1,0 +1,777 @@
+#include "products/janelas/TFoCadProduto.h"
+
+#include "core/Contexto.h"
+#include "core/Dialogos.h"
+#include "core/Formato.h"
+#include "data/Consulta.h"
+#include "data/Erros.h"
+#include "data/Sessao.h"
+#include "data/Tabela.h"
+#include "print/janelas/ImprimeGradePadronizada.h"
+#include "products/CadastroProduto.h"
+#include "products/RegrasProduto.h"
+#include "services/LogSistema.h"
+#include "services/Parametros.h"
+#include "services/RotinasRegistro.h"
+#include "shell/SenhaAcesso.h"
+#include "toolkit/CaixaMarcacaoDados.h"
+#include "toolkit/ComboPesquisaDados.h"
+#include "toolkit/EditDados.h"
+#include "toolkit/GradeDados.h"
+#include "toolkit/LayoutGrade.h"
+#include "toolkit/ModeloGrade.h"
+#include "toolkit/NavegacaoEnter.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace zenta {
+
+namespace {
+
+bool entre(int modelo, std::initializer_list<int> lista)
+{
+    return std::find(lista.begin(), lista.end(), modelo) != lista.end();
+}
+
+// A field of a record page: the stored field, its label and how it reads.
+struct CampoPagina {
+    const char* campo;
+    const char* rotulo;
+    const char* formato = "";
+};
+
+const CampoPagina CamposPrincipal[] = {
+    {"NOME1", "Nome"}, {"NOME2", "Nome 2"}, {"NOME3", "Nome 3"}, {"UNID_PAD", "Unidade"},
+    {"CLAS_FISC", "Class.Fiscal - NCM"}, {"CONVERSAO", "Conversão"}, {"LOCALIZA", "Localização"}, {"MARCA", "Marca"},
+    {"Multiplicador", "Multiplicador"}, {"LISTA1", "Lista 1", "###,###,##0.0000"}, {"CT", "CT", "##0.00"},
+    {"Classe", "Classe"}, {"Cod_Onu", "Cod. ONU"}, {"Comprimento", "Comprimento", "###,###,##0.00"}, {"Lote", "Lote"},
+    {"DataLote", "Data", "dd/mm/yyyy"}, {"RefFornec", "Ref.Fornec."}, {"DIN", "Din"},
+    {"Largura", "Largura", "###,###,##0.00"}, {"Unid_Consumo", "Unid.Consumo"}, {"Qtd_Conv", "Qtd.Conversão", "###,##0.0"},
+    {"TIPO", "Grade Secund."}, {"GrupoEmbalagem", "Grupo Embalagem"}, {"ClasseDeRisco", "Classe de Risco"},
+    {"SIT_TRIBUT", "Origem"}, {"SUBST_TRIB", "Substituição"}, {"PER_IPI_S", "Aliquota Ipi", "##0.00"},
+    {"PercPis", "% Pis"}, {"PercCofins", "% Cofins"}, {"CListServ", "Cod Lista Serviços"},
+    {"IssqnRetido", "Retenção de ISSQN"}, {"OBSERV1", "Observação 1"}, {"OBSERV2", "Observação 2"},
+    {"TipoComplementoNfe", "Complemento NF-e"}, {"TipoItemSped", "Tipo do Item"}, {"GTIN_cEAN", "Codigo EAN"},
+};
+
+const CampoPagina CamposSecundario[] = {
+    {"UNID_DIPI", "Unidade DIPI"}, {"PESO", "Peso Liquido", "###,###0.000000"},
+    {"PESOBRUTO", "Peso Bruto", "###,###0.000000"}, {"SITUACAO", "Situação"}, {"TRANSF_ICM", "Transf.Icms"},
+    {"CONTRCOMOD", "Contr.Qualidade"}, {"Producao", "Produção"}, {"Densidade", "Densidade"}, {"Origem", "Origem"},
+    {"Margem", "Margem", "##0.0000"}, {"Formula", "Formula"}, {"CustoIntermediario", "Custo Intermed.", "###,###,##0.0000"},
+    {"TempoOperacao", "Tempo", "##0.0000"}, {"RegistroMS", "Registro MS"}, {"CodigoDCB", "Código DCB"},
+    {"Validade", "Validade"}, {"TipoValidade", "Tipo Validade"}, {"Cod_Ferramenta", "Ferramenta"},
+};
+
+const CampoPagina CamposEstatisticos[] = {
+    {"DATA_ORDC", "Ord.Compra", "dd/mm/yyyy"}, {"DATA_ENTR", "Entrada", "dd/mm/yyyy"},
+    {"QTD_ENTR", "Quantidade", "###,###,##0.00"}, {"PRECO_ENTR", "Preço entrada", "###,###,##0.00"},
+    {"DATA_VEND", "Saida", "dd/mm/yyyy"}, {"QTD_VEND", "Quantidade Saida", "###,###,##0.00"},
+    {"PRECO_VEND", "Preço", "###,###,##0.00"}, {"DATA_PED", "Pedido", "dd/mm/yyyy"}, {"QTD_MIN", "Minima"},
+    {"QTD_PTOENC", "Pto Encomenta"}, {"QTD_ENC", "Encomenda"}, {"QTD_PED", "Qtd. Pedido"}, {"QTD_EMP1", "Empenho 1"},
+    {"QTD_EMP2", "Empenho 2"}, {"COMPRADOR", "Comprador"}, {"ULTIMOCUST", "Ultimo Custo", "###,###,##0.0000"},
+    {"Pr_cus_zun", "Custo"}, {"Codigo_Markup", "Modelo Markup"},
+};
+
+const char* const Paginas[] = {"Lista", "Principal", "Secundário", "Estatísticos", "Lista de Preço", "Região Fiscal",
+                               "Tamanho", "Pesquisa", "Preços", "Observações", "Entradas"};
+
+// Orders of the list and the index each one uses ("" keeps the current one).
+const std::pair<const char*, const char*> Ordens[] = {
+    {"Codigo", ""}, {"Classificação", "Classificacao"}, {"Classificação Fiscal", "Classificacao fiscal"},
+    {"Marca", "Marca do produto"}, {"Nivel / Alfa", "Nivel / Alfa"}, {"Nome", "Nome"},
+    {"Referencia", "referencia do produto"}, {"Ref. Fornecedor", "Ref Fornec"}, {"Formula", nullptr},
+};
+
+QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
+{
+    setObjectName(QStringLiteral("TFoCadProduto"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 600);
+
+    TEstProma = new Tabela(QStringLiteral("ESTPROMA"), this);
+    TEstProma->setObjectName(QStringLiteral("TEstProma"));
+    for (int i = 0; i < 5; ++i) {
+        QNivel[i] = new Consulta(QStringLiteral(" Select * From Estniv%1 Where Filial = :Filial Order By Descric%1 ").arg(i + 1),
+                                 this);
+        QNivel[i]->setObjectName(QStringLiteral("QNivel%1").arg(i + 1));
+    }
+    QNomeFor = new Consulta(QStringLiteral(" Select Cod_Clifor, Nome From Clifor Where Filial = :Filial Order By Nome "), this);
+    QNomeFor->setObjectName(QStringLiteral("QNomeFor"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (const char* titulo : Paginas) {
+        auto* p = new QWidget;
+        p->setObjectName(QStringLiteral("Tab") + QString::fromUtf8(titulo).remove(QLatin1Char(' ')));
+        paginas.insert(QString::fromUtf8(titulo), p);
+        PageControl1->addTab(p, QString::fromUtf8(titulo));
+    }
+    montaLista();
+    montaPaginasRegistro();
+
+    btIncluir = botao(this, QStringLiteral("  Incluir"), "btIncluir");
+    btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
+    btExcluir = botao(this, QStringLiteral("Excluir"), "btExcluir");
+    btGravar = botao(this, QStringLiteral("Gravar"), "btGravar");
+    btCancelar = botao(this, QStringLiteral("Cancelar"), "btCancelar");
+    btAjuda = botao(this, QStringLiteral("Ajuda?"), "btAjuda");
+    btFechar = botao(this, QStringLiteral("Fechar"), "btFechar");
+    btConsultar = botao(this, QStringLiteral("Consultar"), "btConsultar");
+    btImprimir = botao(this, QStringLiteral("Imprimir"), "btImprimir");
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btIncluir, btAlterar, btExcluir, btGravar, btCancelar, btConsultar, btImprimir, btAjuda, btFechar})
+        botoes->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(botoes);
+
+    new NavegacaoEnter(this);
+    connect(btIncluir, &QPushButton::clicked, this, &TFoCadProduto::incluir);
+    connect(btAlterar, &QPushButton::clicked, this, &TFoCadProduto::alterar);
+    connect(btConsultar, &QPushButton::clicked, this, &TFoCadProduto::consultar);
+    connect(btGravar, &QPushButton::clicked, this, &TFoCadProduto::gravar);
+    connect(btCancelar, &QPushButton::clicked, this, &TFoCadProduto::cancelar);
+    connect(btExcluir, &QPushButton::clicked, this, &TFoCadProduto::excluir);
+    connect(btImprimir, &QPushButton::clicked, this, &TFoCadProduto::imprimir);
+    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Creation: the grids' saved layouts.
+    RestauraLayoutGrade(DBGrid1);
+    RestauraLayoutGrade(grdInfo);
+    cadastro_ = std::make_unique<produtos::CadastroProduto>(*TEstProma, [](int operacao) { return PedeSenhaAcesso(operacao); });
+}
+
+TFoCadProduto::~TFoCadProduto() = default;
+
+QChar TFoCadProduto::modo() const
+{
+    return modo_;
+}
+
+void TFoCadProduto::montaLista()
+{
+    QWidget* p = paginas.value(QStringLiteral("Lista"));
+    cbOrdem = new QComboBox(p);
+    cbOrdem->setObjectName(QStringLiteral("cbOrdem"));
+    for (const auto& [texto, indice] : Ordens)
+        cbOrdem->addItem(QString::fromUtf8(texto));
+    lbPesquisa = new QLabel(QStringLiteral("Nome"), p);
+    lbPesquisa->setObjectName(QStringLiteral("lbPesquisa"));
+    edPesquisa = new QLineEdit(p);
+    edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+    edPesquisa->installEventFilter(this);
+    btPesquisaAvancada = botao(p, QStringLiteral("Pesquisa Avançada"), "btPesquisaAvancada");
+    btPesquisaAvancada->setEnabled(false);  // its dialog comes with the advanced searches
+    cbSituacao = new QComboBox(p);
+    cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    cbSituacao->addItems({QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")});
+
+    DBGrid1 = new GradeDados(p);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->defineConjunto(TEstProma);
+    ColunasGrade colunas{{QStringLiteral("Filial"), QStringLiteral("Filial"), 0, true, {}},
+                         {QStringLiteral("Cod_Reduz"), QStringLiteral("Codigo"), 0, true, {}},
+                         {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 0, true, {}},
+                         {QStringLiteral("NOME1"), QStringLiteral("Descrição"), 0, true, {}},
+                         {QStringLiteral("RefFornec"), QStringLiteral("Ref. Fornec"), 0, true, {}},
+                         {QStringLiteral("MARCA"), QStringLiteral("Marca"), 0, true, {}},
+                         {QStringLiteral("QTD_EMB"), QStringLiteral("Qtd. Emb."), 0, true, {}},
+                         {QStringLiteral("CLAS_FISC"), QStringLiteral("NCM"), 0, true, {}},
+                         {QStringLiteral("PER_IPI_S"), QStringLiteral("% Ipi"), 0, true, QStringLiteral("##0.00")},
+                         {QStringLiteral("UNID_PAD"), QStringLiteral("Unid."), 0, true, {}}};
+    for (int i = 1; i <= 10; ++i)
+        colunas.append({QStringLiteral("LISTA%1").arg(i), QStringLiteral("Lista %1").arg(i), 0, true,
+                        QStringLiteral("###,###,##0.0000")});
+    colunas += ColunasGrade{{QStringLiteral("LOCALIZA"), QStringLiteral("Localiza"), 0, true, {}},
+                            {QStringLiteral("Classi"), QStringLiteral("Classificação"), 0, true, {}},
+                            {QStringLiteral("NOME2"), QStringLiteral("Descrição 2"), 0, true, {}},
+                            {QStringLiteral("NomeNivel3"), QStringLiteral("Nivel 3"), 0, true, {}},
+                            {QStringLiteral("PRECO_ENTR"), QStringLiteral("Preço Entrada"), 0, true, QStringLiteral("###,###,##0.00")},
+                            {QStringLiteral("QTD_FIS"), QStringLiteral("Saldo"), 0, true, {}},
+                            {QStringLiteral("OBSERV1"), QStringLiteral("Observação 1"), 0, true, {}},
+                            {QStringLiteral("OBSERV2"), QStringLiteral("Observação 2"), 0, true, {}}};
+    DBGrid1->defineColunas(colunas);
+    // Classi and the level-3 name are shown, never stored.
+    DBGrid1->modelo().defineCalculo([](const QString& campo, const std::function<QVariant(const QString&)>& armazenado) {
+        if (campo == QLatin1String("Classi")) {
+            QString r;
+            for (int i = 1; i <= 5; ++i)
+                r += armazenado(QStringLiteral("Nivel%1").arg(i)).toString();
+            return QVariant(r);
+        }
+        if (campo == QLatin1String("NomeNivel3")) {
+            Conexao& c = *Sessao::global().conexao();
+            return c.valorUnico(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                    .arg(c.ident(QStringLiteral("Descric3")), c.tabelaSql(QStringLiteral("ESTNIV3")),
+                                         c.ident(QStringLiteral("Filial")), c.ident(QStringLiteral("Nivel3"))),
+                                {armazenado(QStringLiteral("Filial")), armazenado(QStringLiteral("Nivel3"))});
+        }
+        return QVariant();
+    });
+    menuLista = new QMenu(DBGrid1);
+    for (const char* texto : {"Clonar Produto", "Consulta Ficha de Estoque", "Consulta Movimentação do Produto",
+                              "Consulta Saldo Produto", "Consulta Log de Alteração de Descrição do Produto",
+                              "Cadastro de Alíquotas de Importação Por Origem"})
+        menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come later
+    acRestauraColunas = menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menuLista->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(acRestauraColunas, &QAction::triggered, this, [this] { ApagaLayoutGrade(DBGrid1); });
+
+    // The additional-information panel: collapsed to its header, or open with the figures.
+    pnInfo = new QFrame(p);
+    pnInfo->setObjectName(QStringLiteral("pnInfo"));
+    btInfo = botao(pnInfo, QStringLiteral("...Informações adicionais do item (Estatístico)"), "btInfo");
+    btInfo->setFlat(true);
+    JvInfoAddItem = new Tabela(this);
+    JvInfoAddItem->setObjectName(QStringLiteral("JvInfoAddItem"));
+    grdInfo = new GradeDados(pnInfo);
+    grdInfo->setObjectName(QStringLiteral("grdInfo"));
+    grdInfo->setVisible(false);
+    auto* info = new QVBoxLayout(pnInfo);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->addWidget(btInfo);
+    info->addWidget(grdInfo);
+    auto* rotulosInfo = new QLabel(pnInfo);
+    rotulosInfo->setObjectName(QStringLiteral("lbInfo"));
+    rotulosInfo->setVisible(false);
+    info->addWidget(rotulosInfo);
+    connect(btInfo, &QPushButton::clicked, this, [this, rotulosInfo] {
+        const bool abrir = !rotulosInfo->isVisible();
+        rotulosInfo->setVisible(abrir);
+        pnInfo->setFixedHeight(abrir ? 80 : 18 + 8);
+        if (abrir)
+            mostraInfoAdicional();
+    });
+    pnInfo->setFixedHeight(18 + 8);
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { mostraInfoAdicional(); });
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Ordem de Pesquisa"), p));
+    topo->addWidget(cbOrdem);
+    topo->addWidget(lbPesquisa);
+    topo->addWidget(edPesquisa, 1);
+    topo->addWidget(btPesquisaAvancada);
+    topo->addWidget(new QLabel(QStringLiteral("Situação do Produto"), p));
+    topo->addWidget(cbSituacao);
+    auto* layout = new QVBoxLayout(p);
+    layout->addLayout(topo);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(pnInfo);
+
+    connect(cbOrdem, &QComboBox::textActivated, this, &TFoCadProduto::mudaOrdem);
+    connect(edPesquisa, &QLineEdit::textChanged, this, &TFoCadProduto::pesquisa);
+    connect(cbSituacao, &QComboBox::activated, this, [this] { mudaSituacao(); });
+}
+
+void TFoCadProduto::montaPaginasRegistro()
+{
+    const auto monta = [this](const QString& pagina, auto&& definicoes, std::function<void(QGridLayout*, int&)> extra) {
+        QWidget* p = paginas.value(pagina);
+        auto* rolagem = new QScrollArea(p);
+        rolagem->setWidgetResizable(true);
+        auto* dentro = new QWidget;
+        auto* grade = new QGridLayout(dentro);
+        int linha = 0;
+        if (extra)
+            extra(grade, linha);
+        int coluna = 0;
+        for (const CampoPagina& d : definicoes) {
+            const QString nome = QString::fromLatin1(d.campo);
+            auto* edit = new EditDados(dentro);
+            edit->setObjectName(QStringLiteral("ed") + nome);
+            edit->defineCampo(TEstProma, nome);
+            if (*d.formato)
+                edit->defineFormato(QString::fromLatin1(d.formato));
+            auto* rotulo = new QLabel(QString::fromUtf8(d.rotulo), dentro);
+            rotulo->setObjectName(QStringLiteral("lb") + nome);
+            rotulo->setBuddy(edit);
+            grade->addWidget(rotulo, linha, coluna * 2);
+            grade->addWidget(edit, linha, coluna * 2 + 1);
+            campos.insert(nome, edit);
+            if (++coluna == 2) {
+                coluna = 0;
+                ++linha;
+            }
+        }
+        grade->setRowStretch(linha + 1, 1);
+        rolagem->setWidget(dentro);
+        auto* layout = new QVBoxLayout(p);
+        layout->addWidget(rolagem);
+    };
+
+    monta(QStringLiteral("Principal"), CamposPrincipal, [this](QGridLayout* g, int& linha) {
+        auto* codigo = new EditDados(g->parentWidget());
+        codigo->setObjectName(QStringLiteral("edCod_Reduz"));
+        codigo->defineCampo(TEstProma, QStringLiteral("Cod_Reduz"));
+        codigo->setReadOnly(true);
+        connect(&codigo->ligacao(), &LigacaoCampo::modoMudou, codigo, [codigo] { codigo->setReadOnly(true); });
+        campos.insert(QStringLiteral("Cod_Reduz"), codigo);
+        g->addWidget(new QLabel(QStringLiteral("Codigo"), g->parentWidget()), linha, 0);
+        g->addWidget(codigo, linha, 1);
+        edReferencia = new QLineEdit(g->parentWidget());
+        edReferencia->setObjectName(QStringLiteral("edReferencia"));
+        edReferencia->setMaxLength(16);
+        edReferencia->installEventFilter(this);
+        g->addWidget(new QLabel(QStringLiteral("Referencia"), g->parentWidget()), linha, 2);
+        g->addWidget(edReferencia, linha, 3);
+        ++linha;
+        for (int i = 0; i < 5; ++i) {
+            auto* nivel = new ComboPesquisaDados(g->parentWidget());
+            nivel->setObjectName(QStringLiteral("cbNivel%1").arg(i + 1));
+            nivel->defineCampo(TEstProma, QStringLiteral("Nivel%1").arg(i + 1));
+            nivel->defineLista(QNivel[i], QStringLiteral("Nivel%1").arg(i + 1),
+                               QStringLiteral("Nivel%1;Descric%1").arg(i + 1));
+            nivel->releAoAbrir = true;
+            campos.insert(QStringLiteral("Nivel%1").arg(i + 1), nivel);
+            g->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(i + 1), g->parentWidget()), linha, (i % 2) * 2);
+            g->addWidget(nivel, linha, (i % 2) * 2 + 1);
+            if (i % 2 == 1)
+                ++linha;
+        }
+        ++linha;
+        lbFisico[0] = new QLabel(g->parentWidget());
+        lbFisico[0]->setObjectName(QStringLiteral("lbFisico1"));
+        g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
+        g->addWidget(lbFisico[0], linha, 1);
+        ++linha;
+    });
+    monta(QStringLiteral("Secundário"), CamposSecundario, [this](QGridLayout* g, int& linha) {
+        for (int i = 1; i <= 6; ++i) {
+            auto* fornecedor = new ComboPesquisaDados(g->parentWidget());
+            fornecedor->setObjectName(QStringLiteral("cbFornecedor%1").arg(i));
+            fornecedor->defineCampo(TEstProma, QStringLiteral("Cod_For%1").arg(i));
+            fornecedor->defineLista(QNomeFor, QStringLiteral("Cod_Clifor"), QStringLiteral("Cod_Clifor;Nome"));
+            campos.insert(QStringLiteral("Cod_For%1").arg(i), fornecedor);
+            g->addWidget(new QLabel(QStringLiteral("Fornecedor %1").arg(i), g->parentWidget()), linha, ((i - 1) % 2) * 2);
+            g->addWidget(fornecedor, linha, ((i - 1) % 2) * 2 + 1);
+            if (i % 2 == 0)
+                ++linha;
+        }
+        auto* controlado = new CaixaMarcacaoDados(QStringLiteral("Produto controlado"), g->parentWidget());
+        controlado->setObjectName(QStringLiteral("ckProdutoControlado"));
+        controlado->defineCampo(TEstProma, QStringLiteral("ProdutoControlado"));
+        campos.insert(QStringLiteral("ProdutoControlado"), controlado);
+        g->addWidget(controlado, linha, 1);
+        lbFisico[1] = new QLabel(g->parentWidget());
+        lbFisico[1]->setObjectName(QStringLiteral("lbFisico2"));
+        g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 2);
+        g->addWidget(lbFisico[1], linha, 3);
+        ++linha;
+    });
+    monta(QStringLiteral("Estatísticos"), CamposEstatisticos, [this](QGridLayout* g, int& linha) {
+        lbFisico[2] = new QLabel(g->parentWidget());
+        lbFisico[2]->setObjectName(QStringLiteral("lbFisico3"));
+        g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
+        g->addWidget(lbFisico[2], linha, 1);
+        ++linha;
+    });
+    campos.value(QStringLiteral("TIPO"))->setVisible(false);
+    campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(false);
+}
+
+void TFoCadProduto::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    Contexto& ctx = contexto();
+    const int modelo = ctx.ModeloNotaFiscal;
+    const int filial = ctx.FilialAtual;
+    GravaLogSistema({ctx.DiretorioEmpresa, {}, {}}, filial, QStringLiteral("FoCadProduto"), QStringLiteral("A"),
+                    ctx.UsuarioAtual, QString(), QStringLiteral("Acesso Cad Produto "));
+    // Settings of the branch current now (the window exists before any company is chosen).
+    const auto conexao = Sessao::global().conexao();
+    copiaClassFisc_ = LeParametroLogico(conexao, QString::number(filial), QStringLiteral("CopiaClassFiscCadNovoProduto"));
+    permiteMesmaRef_ = LeParametroLogico(conexao, QString::number(filial), QStringLiteral("PermiteCadProdMesmaRef"));
+    btExcluir->setVisible(produtos::excluirPermitido(conexao, filial, modelo, ctx.NomeEmpresa));
+    if (modelo == 8)
+        qobject_cast<QLineEdit*>(campos.value(QStringLiteral("NOME1")))->setMaxLength(35);
+    if (QLabel* local = findChild<QLabel*>(QStringLiteral("lbLOCALIZA")))
+        local->setText(modelo == 51                   ? QStringLiteral("Modelo")
+                       : entre(modelo, {86, 239}) ? QStringLiteral("Cod. Barras")
+                                                  : QStringLiteral("Localização"));
+    campos.value(QStringLiteral("TIPO"))->setVisible(modelo == 130);
+    if (QLabel* comprimento = findChild<QLabel*>(QStringLiteral("lbComprimento")))
+        comprimento->setText(modelo == 224 ? QStringLiteral("Altura") : QStringLiteral("Comprimento"));
+
+    for (Consulta* q : QNivel)
+        q->defineParametro(QStringLiteral("Filial"), filial);
+    QNomeFor->defineParametro(QStringLiteral("Filial"), filial);
+    try {
+        for (Consulta* q : QNivel) {
+            q->fecha();
+            q->abre();
+        }
+        QNomeFor->fecha();
+        QNomeFor->abre();
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+
+    mostraPaginasRegistro(false);
+    cbSituacao->setCurrentIndex(0);
+    const bool porReferencia = modelo == 97;
+    cbOrdem->setCurrentText(porReferencia ? QStringLiteral("Referencia") : QStringLiteral("Nome"));
+    lbPesquisa->setText(cbOrdem->currentText());
+    TEstProma->fecha();
+    TEstProma->defineIndice(porReferencia ? QStringLiteral("referencia do produto") : QStringLiteral("Nome"));
+    abreLista();
+    if (modelo == 160)
+        mudaOrdem(QStringLiteral("Codigo"));
+    else if (entre(modelo, {74, 113, 207, 241}))
+        mudaOrdem(QStringLiteral("Referencia"));
+
+    edReferencia->setEnabled(modelo != 51);
+    const produtos::Acessos pode =
+        produtos::acessos(modelo, ctx.EmpresaMatriz, ctx.NivelUsuario, ctx.UsaProdutoUnico, ctx.EmpresaAtual);
+    botoesLista(true);
+    btIncluir->setEnabled(pode.incluir && !somenteLeitura_);
+    btAlterar->setEnabled(pode.alterar && !somenteLeitura_);
+    for (QString& l : lembrados_)
+        l.clear();
+    edPesquisa->setFocus();
+}
+
+void TFoCadProduto::paintEvent(QPaintEvent* evento)
+{
+    QWidget::paintEvent(evento);
+    if (pintado_)
+        return;
+    pintado_ = true;
+    // First paint: the registry's own password. Installation 8 keeps the window read-only.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (PedeSenhaAcesso(23))
+                return;
+            if (contexto().ModeloNotaFiscal == 8) {
+                somenteLeitura_ = true;
+                btIncluir->setEnabled(false);
+                return;
+            }
+            close();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFoCadProduto::closeEvent(QCloseEvent* evento)
+{
+    if (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
+        cancelar();
+    SalvaLayoutGrade(true, DBGrid1);
+    SalvaLayoutGrade(true, grdInfo);
+    TEstProma->fecha();
+    for (Consulta* q : QNivel)
+        q->fecha();
+    QNomeFor->fecha();
+    QWidget::closeEvent(evento);
+}
+
+bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == edReferencia && evento->type() == QEvent::FocusOut && (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
+        && !btCancelar->hasFocus()) {
+        if (referenciaRecusada())
+            QMetaObject::invokeMethod(edReferencia, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFoCadProduto::mostraPaginasRegistro(bool registro)
+{
+    const int modelo = contexto().ModeloNotaFiscal;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        const QString titulo = PageControl1->tabText(i);
+        bool visivel = titulo == QLatin1String("Lista") ? !registro : registro;
+        if (registro) {
+            if (titulo == QLatin1String("Pesquisa"))
+                visivel = false;
+            if (titulo == QLatin1String("Preços"))
+                visivel = entre(modelo, {132, 86, 239, 277});
+            if (modelo == 170 && contexto().NivelUsuario == QLatin1String("USU")
+                && (titulo == QLatin1String("Estatísticos") || titulo == QLatin1String("Lista de Preço")))
+                visivel = false;
+            if (modo_ == QLatin1Char('A') && entre(modelo, {177, 193}) && titulo == QLatin1String("Lista de Preço"))
+                visivel = false;
+            if (modelo == 97 && contexto().EmpresaAtual == 4)
+                visivel = titulo == QLatin1String("Principal");
+        } else if (titulo == QLatin1String("Pesquisa")) {
+            visivel = modelo == 95;
+        }
+        PageControl1->setTabVisible(i, visivel);
+    }
+    PageControl1->setCurrentWidget(paginas.value(registro ? QStringLiteral("Principal") : QStringLiteral("Lista")));
+}
+
+void TFoCadProduto::botoesLista(bool lista)
+{
+    for (QPushButton* b : {btIncluir, btAlterar, btExcluir, btConsultar, btFechar, btImprimir})
+        b->setEnabled(lista);
+    btGravar->setEnabled(!lista);
+    btCancelar->setEnabled(!lista);
+    if (lista && somenteLeitura_)
+        btIncluir->setEnabled(false);
+}
+
+void TFoCadProduto::abreLista()
+{
+    const int filial = contexto().FilialAtual;
+    QString filtro = QStringLiteral("Filial = %1").arg(filial);
+    if (cbSituacao->currentIndex() == 0)
+        filtro += QStringLiteral(" and Situacao = '1'");
+    else if (cbSituacao->currentIndex() == 1)
+        filtro += QStringLiteral(" and (Situacao <> '1' or Situacao = null)");
+    try {
+        TEstProma->fecha();
+        TEstProma->defineFiltro(filtro);
+        TEstProma->defineFiltrado(true);
+        TEstProma->abre();
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFoCadProduto::mudaSituacao()
+{
+    if (entre(contexto().ModeloNotaFiscal, {86, 239}) && !PedeSenhaAcesso(171))
+        return;
+    abreLista();
+}
+
+void TFoCadProduto::mudaOrdem(const QString& ordem)
+{
+    const qint64 codigo = TEstProma->ativo() && !TEstProma->vazio() ? TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro() : 0;
+    cbOrdem->setCurrentText(ordem);
+    for (const auto& [texto, indice] : Ordens)
+        if (ordem == QString::fromUtf8(texto) && indice)
+            MudaIndice(*TEstProma, QString::fromLatin1(indice));
+    lbPesquisa->setText(ordem);
+    if (codigo)
+        TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {contexto().FilialAtual, codigo});
+    edPesquisa->clear();
+    edPesquisa->setFocus();
+}
+
+void TFoCadProduto::pesquisa(const QString& texto)
+{
+    if (!TEstProma->ativo())
+        return;
+    const QString ordem = cbOrdem->currentText();
+    const int filial = contexto().FilialAtual;
+    if (ordem == QLatin1String("Formula")) {
+        TEstProma->localiza(QStringLiteral("Formula"), {texto}, true, true);
+        return;
+    }
+    if (texto.isEmpty())
+        return;
+    QVariantList chave{filial};
+    if (ordem == QLatin1String("Codigo")) {
+        bool ok = false;
+        const qint64 n = texto.trimmed().toLongLong(&ok);
+        if (ok)
+            chave << n;
+    } else if (ordem == QLatin1String("Classificação") || ordem == QLatin1String("Nivel / Alfa")) {
+        chave << texto.mid(0, 2) << texto.mid(2, 3) << texto.mid(5, 4) << texto.mid(9, 3) << texto.mid(12, 6);
+        chave << (ordem == QLatin1String("Classificação") ? texto.mid(18, 6) : texto.mid(18, 30));
+    } else {
+        chave << texto;
+    }
+    TEstProma->procuraMaisProxima(chave);
+}
+
+void TFoCadProduto::incluir()
+{
+    const Contexto& ctx = contexto();
+    modo_ = QLatin1Char('I');
+    edReferencia->clear();
+    const produtos::Situacao situacao = cbSituacao->currentIndex() == 0   ? produtos::Situacao::Ativos
+                                        : cbSituacao->currentIndex() == 1 ? produtos::Situacao::Inativos
+                                                                          : produtos::Situacao::Todos;
+    qint64 sugerido = 1;
+    try {
+        std::shared_ptr<Conexao> central = ctx.ModeloNotaFiscal == 123 ? produtos::conexaoCentral() : nullptr;
+        sugerido = produtos::sugereCodigo(TEstProma->conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal, situacao, central.get());
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+    const QString resposta = dialogos().entrada(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"), QString::number(sugerido));
+    bool ok = false;
+    const qint64 codigo = resposta.trimmed().toLongLong(&ok);
+    if (resposta.isNull() || !ok || !cadastro_->inclui(codigo)) {
+        modo_ = QChar();
+        return;
+    }
+    if (ctx.ModeloNotaFiscal != 75) {
+        const char* nomes[] = {"Nivel1", "Nivel2", "Nivel3", "Nivel4", "Nivel5", "MARCA", "NOME1", "CLAS_FISC"};
+        for (int i = 0; i < 8; ++i)
+            if (!lembrados_[i].isEmpty() && (i < 7 || copiaClassFisc_))
+                TEstProma->campo(QLatin1String(nomes[i])) = lembrados_[i];
+    }
+    mostraPaginasRegistro(true);
+    botoesLista(false);
+    campos.value(QStringLiteral("NOME1"))->setFocus();
+}
+
+void TFoCadProduto::alterar()
+{
+    if (!TEstProma->ativo() || TEstProma->vazio())
+        return;
+    const int modelo = contexto().ModeloNotaFiscal;
+    if (entre(modelo, {86, 95, 160, 239}) && !property("senha142").toBool()) {
+        setProperty("senha142", true);
+        PedeSenhaAcesso(142);  // the alteration goes on whatever the answer
+    }
+    modo_ = QLatin1Char('A');
+    edReferencia->clear();
+    if (!cadastro_->altera()) {
+        modo_ = QChar();
+        return;
+    }
+    edReferencia->setText(TEstProma->campo(QStringLiteral("REFERENCIA")).comoTexto());
+    mostraPaginasRegistro(true);
+    mostraSaldo(modelo == 176);
+    botoesLista(false);
+}
+
+void TFoCadProduto::consultar()
+{
+    if (!TEstProma->ativo() || TEstProma->vazio())
+        return;
+    modo_ = QLatin1Char('C');
+    cadastro_->defineNiveisIniciais(TEstProma->campo(QStringLiteral("Nivel1")).comoTexto(),
+                                    TEstProma->campo(QStringLiteral("Nivel2")).comoTexto());
+    edReferencia->setText(TEstProma->campo(QStringLiteral("REFERENCIA")).comoTexto());
+    mostraPaginasRegistro(true);
+    mostraSaldo(false);
+    for (QPushButton* b : {btIncluir, btAlterar, btExcluir, btGravar, btFechar, btConsultar, btImprimir})
+        b->setEnabled(false);
+    btCancelar->setEnabled(true);
+}
+
+void TFoCadProduto::mostraSaldo(bool todosDepositos)
+{
+    try {
+        const Moeda saldo = produtos::saldoFisico(TEstProma->conexao(), contexto().FilialAtual,
+                                                  TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(),
+                                                  QDate::currentDate(), todosDepositos);
+        for (QLabel* l : lbFisico)
+            l->setText(formata(QStringLiteral("%14.6n"), saldo.comoReal()));
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TFoCadProduto::referenciaRecusada()
+{
+    const Contexto& ctx = contexto();
+    if (ctx.ModeloNotaFiscal == 167 || ctx.ModeloNotaFiscal == 182) {
+        // The supplier's reference becomes the reference when that box is left; nothing to check here.
+    }
+    const bool repetida =
+        produtos::referenciaRepetida(TEstProma->conexao(), ctx.FilialAtual, TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(),
+                                     edReferencia->text(), ctx.ModeloNotaFiscal, permiteMesmaRef_);
+    if (repetida && ctx.ModeloNotaFiscal != 90)
+        dialogos().erro(produtos::ReferenciaRepetida);
+    return repetida;
+}
+
+void TFoCadProduto::gravar()
+{
+    if (modo_ == QLatin1Char('C'))
+        return;
+    if (referenciaRecusada()) {
+        edReferencia->setFocus();
+        return;
+    }
+    if (!cadastro_->grava(edReferencia->text()))
+        return;
+    const char* nomes[] = {"Nivel1", "Nivel2", "Nivel3", "Nivel4", "Nivel5", "MARCA", "NOME1", "CLAS_FISC"};
+    for (int i = 0; i < 8; ++i)
+        lembrados_[i] = TEstProma->campo(QLatin1String(nomes[i])).comoTexto();
+    const qint64 codigo = TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro();
+    modo_ = QChar();
+    mostraPaginasRegistro(false);
+    botoesLista(true);
+    // The order again: the product relocated, or gone from a list it no longer belongs to.
+    abreLista();
+    TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {contexto().FilialAtual, codigo});
+}
+
+void TFoCadProduto::cancelar()
+{
+    if (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
+        cadastro_->cancela();
+    modo_ = QChar();
+    mostraPaginasRegistro(false);
+    botoesLista(true);
+    abreLista();
+}
+
+void TFoCadProduto::excluir()
+{
+    if (!TEstProma->ativo() || TEstProma->vazio())
+        return;
+    cadastro_->exclui([](const QString& pergunta) { return dialogos().confirma(pergunta); },
+                      []() -> std::optional<QString> {
+                          const QString motivo =
+                              dialogos().entrada(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"), QString());
+                          return motivo;
+                      });
+}
+
+void TFoCadProduto::mostraInfoAdicional()
+{
+    QLabel* rotulos = findChild<QLabel*>(QStringLiteral("lbInfo"));
+    if (!rotulos || !rotulos->isVisible() || !TEstProma->ativo() || TEstProma->vazio())
+        return;
+    try {
+        const produtos::InfoAdicional i =
+            produtos::infoAdicional(TEstProma->conexao(), contexto().FilialAtual,
+                                    TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), QDate::currentDate());
+        const auto n = [](Moeda v) { return formataNumero(v.comoReal(), 4, true); };
+        rotulos->setText(QStringLiteral("Estoque Fisico: %1   Saldo Ped Aberto: %2   Estoque Minimo: %3   "
+                                        "Ponto de Encomenda: %4   Preço de Compra: %5   Ult Custo: %6")
+                             .arg(n(i.estoqueFisico), n(i.saldoPedAberto), n(i.estoqueMinimo), n(i.pontoEncomenda),
+                                  n(i.precoCompra), n(i.ultCusto)));
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFoCadProduto::imprimir()
+{
+    ImprimeGradePadronizada(QStringLiteral("Relatório de produtos"), DBGrid1, objectName());
+}
+
+}  // namespace zenta

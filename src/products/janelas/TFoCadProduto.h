@@ -1,0 +1,102 @@
+#pragma once
+#include <QMap>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace zenta {
+
+class Consulta;
+class EditDados;
+class GradeDados;
+class Tabela;
+
+namespace produtos {
+class CadastroProduto;
+}
+
+// "Cadastro de Produtos": the branch's products, listed in several orders and kept page by page.
+// The rules live in the products library; this window binds them to its controls. Released on
+// close: the menu makes a new one next time.
+class TFoCadProduto : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFoCadProduto(QWidget* pai = nullptr);
+    ~TFoCadProduto() override;
+
+    QChar modo() const;
+
+    Tabela* TEstProma;
+    Consulta* QNivel[5];
+    Consulta* QNomeFor;
+
+    QTabWidget* PageControl1;
+    QMap<QString, QWidget*> paginas;  // by caption
+
+    // "Lista"
+    QComboBox* cbOrdem;
+    QLabel* lbPesquisa;
+    QLineEdit* edPesquisa;
+    QPushButton* btPesquisaAvancada;
+    QComboBox* cbSituacao;
+    GradeDados* DBGrid1;
+    QMenu* menuLista;
+    QAction* acRestauraColunas;
+    QFrame* pnInfo;
+    QPushButton* btInfo;  // the panel's header
+    GradeDados* grdInfo;
+    Tabela* JvInfoAddItem;
+
+    // Record pages: every bound field by its name, and the reference box.
+    QMap<QString, QWidget*> campos;
+    QLineEdit* edReferencia;
+    QLabel* lbFisico[3];
+
+    QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
+        *btImprimir;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montaLista();
+    void montaPaginasRegistro();
+    void mostraPaginasRegistro(bool registro);
+    void botoesLista(bool lista);
+    void mudaOrdem(const QString& ordem);
+    void pesquisa(const QString& texto);
+    void mudaSituacao();
+    void abreLista();
+    void incluir();
+    void alterar();
+    void consultar();
+    void gravar();
+    void cancelar();
+    void excluir();
+    bool referenciaRecusada();
+    void mostraSaldo(bool todosDepositos);
+    void mostraInfoAdicional();
+    void imprimir();
+
+    std::unique_ptr<produtos::CadastroProduto> cadastro_;
+    QChar modo_;
+    bool pintado_ = false;
+    bool somenteLeitura_ = false;
+    bool permiteMesmaRef_ = false;
+    bool copiaClassFisc_ = false;
+    QString lembrados_[8];  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
+};
+
+}  // namespace zenta

@@ -1,0 +1,226 @@
+// The product registry window driven as a user would: its password, the list and its situation,
+// include, alter, the duplicate reference and the return to the list.
+#include "shell/InstalacaoTeste.h"
+#include "toolkit/RoteiroTeste.h"
+
+#include "core/Contexto.h"
+#include "data/Sessao.h"
+#include "data/SqlLocal.h"
+#include "data/Tabela.h"
+#include "products/janelas/TFoCadProduto.h"
+#include "shell/TFormSenha.h"
+#include "toolkit/GradeDados.h"
+#include "toolkit/ModeloGrade.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zenta;
+using teste::insereLinha;
+
+namespace {
+
+DialogosRoteiro::Preenche digitaSenha(const QString& senha)
+{
+    return [senha](QDialog& d) {
+        QTest::keyClicks(static_cast<TFormSenha&>(d).EdSenha, senha);
+        return Resposta::Ok;
+    };
+}
+
+QStringList paginasVisiveis(QTabWidget* p)
+{
+    QStringList r;
+    for (int i = 0; i < p->count(); ++i)
+        if (p->isTabVisible(i))
+            r << p->tabText(i);
+    return r;
+}
+
+QStringList codigosDaLista(GradeDados* g)
+{
+    QStringList r;
+    for (int i = 0; i < g->modelo().rowCount(); ++i)
+        r << g->modelo().valor(i, QStringLiteral("Cod_Reduz")).toString();
+    r.sort();
+    return r;
+}
+
+}  // namespace
+
+class TesteCadastroProduto : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+    QString dir_;
+
+    static void produto(int codigo, const QString& referencia = {})
+    {
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "SITUACAO", "UNID_PAD", "CONVERSAO", "SIT_TRIBUT",
+                                 "TipoItemSped", "REFERENCIA"},
+                    {1, codigo, QStringLiteral("PRODUTO %1").arg(codigo), QStringLiteral("1"), QStringLiteral("KG"), 1.0,
+                     QStringLiteral("0"), QStringLiteral("04"), referencia.isEmpty() ? QVariant() : QVariant(referencia)});
+    }
+
+    QVariant valor(const QString& texto)
+    {
+        Conexao& c = *Sessao::global().conexao();
+        return c.valorUnico(sqlDoPrograma(c, texto));
+    }
+
+    // The window shown and past its first paint, password 23 given when `senha` is set.
+    std::unique_ptr<TFoCadProduto> abre(RoteiroTeste& roteiro, const QString& senha = {})
+    {
+        auto j = std::make_unique<TFoCadProduto>();
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!senha.isEmpty())
+            roteiro.respondeModal(digitaSenha(senha));
+        j->show();
+        if (!QTest::qWaitForWindowExposed(j.get()))
+            return nullptr;
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return j;
+    }
+
+private slots:
+    void initTestCase() { inst_ = std::make_unique<teste::InstalacaoTeste>(); }
+
+    void init()
+    {
+        dir_ = inst_->empresaComFilialUm();
+        contexto().ModeloNotaFiscal = 0;
+        produto(10, QStringLiteral("REF-10"));
+        produto(20);
+        inst_->acesso(dir_, 23, QStringLiteral("produto"), QStringLiteral("Cadastro de produtos"));
+    }
+
+    void senha23_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("recusada fecha") << 0 << true;
+        QTest::newRow("8 fica só para ler") << 8 << false;
+    }
+
+    // Password 23 refused closes the window; installation 8 keeps it open without "Incluir".
+    void senha23()
+    {
+        QFETCH(int, modelo);
+        QFETCH(bool, fecha);
+        contexto().ModeloNotaFiscal = modelo;
+        RoteiroTeste roteiro;
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        auto j = std::make_unique<TFoCadProduto>();
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.get()));
+        QTRY_COMPARE(roteiro.caixas().size(), 1);
+        QCOMPARE(roteiro.ultima().titulo, QStringLiteral("Entre com a senha 23"));
+        QTRY_COMPARE(j->isVisible(), !fecha);
+        if (!fecha) {
+            QVERIFY(!j->btIncluir->isEnabled());
+            QVERIFY(j->btAlterar->isEnabled());
+        }
+    }
+
+    // Only "Lista" while browsing; the list is the branch's active products.
+    void abreNaLista()
+    {
+        produto(30);
+        Sessao::global().conexao()->executa(sqlDoPrograma(*Sessao::global().conexao(),
+                                                          QStringLiteral("UPDATE {ESTPROMA} SET [SITUACAO] = '0' WHERE [Cod_Reduz] = 30")));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QCOMPARE(paginasVisiveis(j->PageControl1), QStringList{"Lista"});
+        QCOMPARE(codigosDaLista(j->DBGrid1), (QStringList{"10", "20"}));
+        j->cbSituacao->setCurrentIndex(1);
+        emit j->cbSituacao->activated(1);
+        QCOMPARE(codigosDaLista(j->DBGrid1), QStringList{"30"});
+        j->cbSituacao->setCurrentIndex(2);
+        emit j->cbSituacao->activated(2);
+        QCOMPARE(codigosDaLista(j->DBGrid1), (QStringList{"10", "20", "30"}));
+    }
+
+    // Include through the window: the code offered, the record pages, the save and the list again.
+    void incluiPelaJanela()
+    {
+        inst_->acesso(dir_, 58, QStringLiteral("grava"), QStringLiteral("Gravar produto"));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        roteiro.respondeEntrada(QStringLiteral("21"));
+        j->btIncluir->click();
+        QCOMPARE(roteiro.ultima().padrao, QStringLiteral("21"));
+        QCOMPARE(j->modo(), QChar('I'));
+        QVERIFY(!paginasVisiveis(j->PageControl1).contains(QStringLiteral("Lista")));
+        QVERIFY(paginasVisiveis(j->PageControl1).contains(QStringLiteral("Principal")));
+        QVERIFY(j->btGravar->isEnabled() && !j->btIncluir->isEnabled());
+        auto* nome = qobject_cast<QLineEdit*>(j->campos.value(QStringLiteral("NOME1")));
+        QTest::keyClicks(nome, QStringLiteral("TINTA NOVA"));
+        emit nome->editingFinished();
+        j->TEstProma->campo(QStringLiteral("UNID_PAD")) = QStringLiteral("LT");
+        j->TEstProma->campo(QStringLiteral("TipoItemSped")) = QStringLiteral("04");
+        roteiro.respondeModal(digitaSenha(QStringLiteral("grava")));
+        j->btGravar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(paginasVisiveis(j->PageControl1), QStringList{"Lista"});
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 21")).toString(),
+                 QStringLiteral("TINTA NOVA"));
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 21);
+    }
+
+    // With "Ativos", a product deactivated by a save leaves the list.
+    void desativadoSaiDaLista()
+    {
+        inst_->acesso(dir_, 58, QString(), QStringLiteral("Gravar produto"));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        j->TEstProma->campo(QStringLiteral("SITUACAO")) = QStringLiteral("0");
+        j->btGravar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(codigosDaLista(j->DBGrid1), QStringList{"10"});
+    }
+
+    // A reference another product holds is refused when saving; "Cancelar" then leaves the row
+    // as it was.
+    void referenciaRepetidaECancelar()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->btAlterar->click();
+        j->TEstProma->campo(QStringLiteral("NOME1")) = QStringLiteral("OUTRO NOME");
+        j->edReferencia->setText(QStringLiteral("REF-10"));
+        roteiro.responde(Resposta::Ok);
+        j->btGravar->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Referencia ja cadastrada"));
+        QCOMPARE(j->modo(), QChar('A'));
+        j->btCancelar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toString(),
+                 QStringLiteral("PRODUTO 20"));
+        QVERIFY(valor(QStringLiteral("SELECT [REFERENCIA] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    zenta::teste::pulaSemCluster();
+    TesteCadastroProduto t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_cadastro_produto.moc"
