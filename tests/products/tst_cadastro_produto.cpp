@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zenta;
@@ -58,6 +59,7 @@ class TesteCadastroProduto : public QObject {
 
     std::unique_ptr<teste::InstalacaoTeste> inst_;
     QString dir_;
+    QTemporaryDir usuario_;
 
     static void produto(int codigo, const QString& referencia = {})
     {
@@ -89,7 +91,11 @@ class TesteCadastroProduto : public QObject {
     }
 
 private slots:
-    void initTestCase() { inst_ = std::make_unique<teste::InstalacaoTeste>(); }
+    void initTestCase()
+    {
+        qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit());
+        inst_ = std::make_unique<teste::InstalacaoTeste>();
+    }
 
     void init()
     {
@@ -190,6 +196,28 @@ private slots:
         j->btGravar->click();
         QCOMPARE(j->modo(), QChar());
         QCOMPARE(codigosDaLista(j->DBGrid1), QStringList{"10"});
+    }
+
+    // The panel under the list: open, it shows the current product's figures; closed, its header.
+    void painelDeInformacoes()
+    {
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {ESTPROMA} SET [QTD_MIN] = 7.5, [ULTIMOCUST] = 2.25 "
+                                                  "WHERE [Cod_Reduz] = 10")));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        QVERIFY(!j->grdInfo->isVisible());
+        QCOMPARE(j->pnInfo->height(), 18);
+        j->btInfo->click();
+        QVERIFY(j->grdInfo->isVisible());
+        QCOMPARE(j->pnInfo->height(), 80);
+        QCOMPARE(j->JvInfoAddItem->campo(QStringLiteral("EstqMinimo")).comoMoeda(), Moeda::deReal(7.5));
+        QCOMPARE(j->JvInfoAddItem->campo(QStringLiteral("UltCusto")).comoMoeda(), Moeda::deReal(2.25));
+        QCOMPARE(j->grdInfo->modelo().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Ult Custo"));
+        j->btInfo->click();
+        QCOMPARE(j->pnInfo->height(), 18);
     }
 
     // A reference another product holds is refused when saving; "Cancelar" then leaves the row

@@ -5,6 +5,7 @@
 #include "core/Formato.h"
 #include "data/Consulta.h"
 #include "data/Erros.h"
+#include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "print/janelas/ImprimeGradePadronizada.h"
@@ -13,6 +14,7 @@
 #include "services/LogSistema.h"
 #include "services/Parametros.h"
 #include "services/RotinasRegistro.h"
+#include "services/TabelaTemporaria.h"
 #include "shell/SenhaAcesso.h"
 #include "toolkit/CaixaMarcacaoDados.h"
 #include "toolkit/ComboPesquisaDados.h"
@@ -255,25 +257,45 @@ void TFoCadProduto::montaLista()
     btInfo->setFlat(true);
     JvInfoAddItem = new Tabela(this);
     JvInfoAddItem->setObjectName(QStringLiteral("JvInfoAddItem"));
+    {
+        using namespace campo;
+        DefTabela def = tabela("InfoAddItem", "",
+                               {moeda("EstqFisico"), moeda("SaldoPedAberto"), moeda("EstqMinimo"), moeda("EstqPtoEncomenda"),
+                                moeda("PrecoEntrada"), moeda("UltCusto")});
+        JvInfoAddItem->defineLayout(def);
+    }
     grdInfo = new GradeDados(pnInfo);
     grdInfo->setObjectName(QStringLiteral("grdInfo"));
+    grdInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdInfo->defineConjunto(JvInfoAddItem);
+    grdInfo->defineColunas({{QStringLiteral("EstqFisico"), QStringLiteral("Estoque Fisico"), 0, true, QStringLiteral("%14.4n")},
+                            {QStringLiteral("SaldoPedAberto"), QStringLiteral("Saldo Ped Aberto"), 0, true, QStringLiteral("%14.4n")},
+                            {QStringLiteral("EstqMinimo"), QStringLiteral("Estoque Minimo"), 0, true, QStringLiteral("%14.4n")},
+                            {QStringLiteral("EstqPtoEncomenda"), QStringLiteral("Ponto de Encomenda"), 0, true,
+                             QStringLiteral("%14.4n")},
+                            {QStringLiteral("PrecoEntrada"), QStringLiteral("Preço de Compra"), 0, true, QStringLiteral("%14.4n")},
+                            {QStringLiteral("UltCusto"), QStringLiteral("Ult Custo"), 0, true, QStringLiteral("%14.4n")}});
     grdInfo->setVisible(false);
+    auto* menuInfo = new QMenu(grdInfo);
+    QAction* restauraInfo = menuInfo->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
+    grdInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdInfo, &QWidget::customContextMenuRequested, this,
+            [this, menuInfo](const QPoint& p) { menuInfo->popup(grdInfo->viewport()->mapToGlobal(p)); });
+    connect(restauraInfo, &QAction::triggered, this, [this] { ApagaLayoutGrade(grdInfo); });
     auto* info = new QVBoxLayout(pnInfo);
     info->setContentsMargins(0, 0, 0, 0);
     info->addWidget(btInfo);
     info->addWidget(grdInfo);
-    auto* rotulosInfo = new QLabel(pnInfo);
-    rotulosInfo->setObjectName(QStringLiteral("lbInfo"));
-    rotulosInfo->setVisible(false);
-    info->addWidget(rotulosInfo);
-    connect(btInfo, &QPushButton::clicked, this, [this, rotulosInfo] {
-        const bool abrir = !rotulosInfo->isVisible();
-        rotulosInfo->setVisible(abrir);
-        pnInfo->setFixedHeight(abrir ? 80 : 18 + 8);
+    // Collapsed to its header (18 pixels), or open (80) and filled.
+    connect(btInfo, &QPushButton::clicked, this, [this] {
+        const bool abrir = !grdInfo->isVisible();
+        grdInfo->setVisible(abrir);
+        pnInfo->setFixedHeight(abrir ? 80 : 18);
         if (abrir)
             mostraInfoAdicional();
     });
-    pnInfo->setFixedHeight(18 + 8);
+    pnInfo->setFixedHeight(18);
+    btInfo->setFixedHeight(18);
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { mostraInfoAdicional(); });
 
     auto* topo = new QHBoxLayout;
@@ -346,20 +368,24 @@ void TFoCadProduto::montaPaginasRegistro()
         g->addWidget(new QLabel(QStringLiteral("Referencia"), g->parentWidget()), linha, 2);
         g->addWidget(edReferencia, linha, 3);
         ++linha;
+        // Each level: its code, and the choice of its name (both on the same field).
         for (int i = 0; i < 5; ++i) {
+            const QString campo = QStringLiteral("Nivel%1").arg(i + 1);
+            auto* codigoNivel = new EditDados(g->parentWidget());
+            codigoNivel->setObjectName(QStringLiteral("ed") + campo);
+            codigoNivel->defineCampo(TEstProma, campo);
             auto* nivel = new ComboPesquisaDados(g->parentWidget());
-            nivel->setObjectName(QStringLiteral("cbNivel%1").arg(i + 1));
-            nivel->defineCampo(TEstProma, QStringLiteral("Nivel%1").arg(i + 1));
-            nivel->defineLista(QNivel[i], QStringLiteral("Nivel%1").arg(i + 1),
-                               QStringLiteral("Nivel%1;Descric%1").arg(i + 1));
+            nivel->setObjectName(QStringLiteral("cb") + campo);
+            nivel->defineCampo(TEstProma, campo);
+            nivel->defineLista(QNivel[i], campo, QStringLiteral("Descric%1").arg(i + 1));
             nivel->releAoAbrir = true;
-            campos.insert(QStringLiteral("Nivel%1").arg(i + 1), nivel);
-            g->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(i + 1), g->parentWidget()), linha, (i % 2) * 2);
-            g->addWidget(nivel, linha, (i % 2) * 2 + 1);
-            if (i % 2 == 1)
-                ++linha;
+            campos.insert(campo, codigoNivel);
+            campos.insert(QStringLiteral("cb") + campo, nivel);
+            g->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(i + 1), g->parentWidget()), linha, 0);
+            g->addWidget(codigoNivel, linha, 1);
+            g->addWidget(nivel, linha, 2, 1, 2);
+            ++linha;
         }
-        ++linha;
         lbFisico[0] = new QLabel(g->parentWidget());
         lbFisico[0]->setObjectName(QStringLiteral("lbFisico1"));
         g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
@@ -398,6 +424,27 @@ void TFoCadProduto::montaPaginasRegistro()
     });
     campos.value(QStringLiteral("TIPO"))->setVisible(false);
     campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(false);
+
+    // Field rules while editing: the brand follows level 5's choice where the installation says
+    // so; the supplier's reference, the NCM's and the committed quantity's passwords.
+    auto* nivel5 = qobject_cast<QComboBox*>(campos.value(QStringLiteral("cbNivel5")));
+    connect(nivel5, &QComboBox::activated, this, [this] { marcaDoNivel5(); });
+    for (const char* nome : {"cbNivel5", "RefFornec", "CLAS_FISC", "QTD_EMP1"})
+        campos.value(QLatin1String(nome))->installEventFilter(this);
+}
+
+void TFoCadProduto::marcaDoNivel5()
+{
+    if (modo_ != QLatin1Char('I') && modo_ != QLatin1Char('A'))
+        return;
+    const Contexto& ctx = contexto();
+    try {
+        if (const auto marca = produtos::marcaDoNivel5(TEstProma->conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal,
+                                                       TEstProma->campo(QStringLiteral("Nivel5")).comoTexto()))
+            TEstProma->campo(QStringLiteral("MARCA")) = *marca;
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
 }
 
 void TFoCadProduto::showEvent(QShowEvent* evento)
@@ -500,6 +547,21 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
 
 bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    const bool editando = modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A');
+    const int modelo = contexto().ModeloNotaFiscal;
+    if (editando && evento->type() == QEvent::FocusOut) {
+        if (objeto == campos.value(QStringLiteral("cbNivel5")))
+            marcaDoNivel5();
+        if (objeto == campos.value(QStringLiteral("RefFornec")) && (modelo == 167 || modelo == 182))
+            edReferencia->setText(TEstProma->campo(QStringLiteral("RefFornec")).comoTexto());
+    }
+    if (editando && evento->type() == QEvent::FocusIn) {
+        if (objeto == campos.value(QStringLiteral("CLAS_FISC")) && entre(modelo, {10, 121, 126}) && !PedeSenhaAcesso(128))
+            QMetaObject::invokeMethod(campos.value(QStringLiteral("CONVERSAO")), qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
+        if (objeto == campos.value(QStringLiteral("QTD_EMP1")) && modelo == 160 && modo_ == QLatin1Char('A'))
+            qobject_cast<QLineEdit*>(campos.value(QStringLiteral("QTD_EMP1")))->setReadOnly(!PedeSenhaAcesso(58));
+    }
     if (objeto == edReferencia && evento->type() == QEvent::FocusOut && (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
         && !btCancelar->hasFocus()) {
         if (referenciaRecusada())
@@ -752,18 +814,26 @@ void TFoCadProduto::excluir()
 
 void TFoCadProduto::mostraInfoAdicional()
 {
-    QLabel* rotulos = findChild<QLabel*>(QStringLiteral("lbInfo"));
-    if (!rotulos || !rotulos->isVisible() || !TEstProma->ativo() || TEstProma->vazio())
+    if (!grdInfo->isVisible() || !TEstProma->ativo() || TEstProma->vazio())
         return;
     try {
         const produtos::InfoAdicional i =
             produtos::infoAdicional(TEstProma->conexao(), contexto().FilialAtual,
                                     TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), QDate::currentDate());
-        const auto n = [](Moeda v) { return formataNumero(v.comoReal(), 4, true); };
-        rotulos->setText(QStringLiteral("Estoque Fisico: %1   Saldo Ped Aberto: %2   Estoque Minimo: %3   "
-                                        "Ponto de Encomenda: %4   Preço de Compra: %5   Ult Custo: %6")
-                             .arg(n(i.estoqueFisico), n(i.saldoPedAberto), n(i.estoqueMinimo), n(i.pontoEncomenda),
-                                  n(i.precoCompra), n(i.ultCusto)));
+        if (!JvInfoAddItem->ativo()) {
+            CriaTabelaTemporaria(QStringLiteral("InfoAddItem"), *JvInfoAddItem);
+            JvInfoAddItem->abre();
+        }
+        JvInfoAddItem->esvazia();
+        JvInfoAddItem->fecha();
+        JvInfoAddItem->abre();
+        JvInfoAddItem->insere();
+        const std::pair<const char*, Moeda> valores[] = {{"EstqFisico", i.estoqueFisico},   {"SaldoPedAberto", i.saldoPedAberto},
+                                                         {"EstqMinimo", i.estoqueMinimo},   {"EstqPtoEncomenda", i.pontoEncomenda},
+                                                         {"PrecoEntrada", i.precoCompra}, {"UltCusto", i.ultCusto}};
+        for (const auto& [campo, v] : valores)
+            JvInfoAddItem->campo(QLatin1String(campo)).defineMoeda(v);
+        JvInfoAddItem->grava();
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }

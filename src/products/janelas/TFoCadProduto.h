@@ -86,6 +86,7 @@ private:
     void cancelar();
     void excluir();
     bool referenciaRecusada();
+    void marcaDoNivel5();
     void mostraSaldo(bool todosDepositos);
     void mostraInfoAdicional();
     void imprimir();
