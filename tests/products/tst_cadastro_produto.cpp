@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -161,9 +162,23 @@ private slots:
         RoteiroTeste roteiro;
         auto j = abre(roteiro, QStringLiteral("produto"));
         QVERIFY(j);
-        roteiro.respondeEntrada(QStringLiteral("21"));
+        // Cancel changes nothing; OK takes the code offered (the last active product + 1).
+        QString oferecido;
+        roteiro.respondeModal([&oferecido](QDialog& d) {
+            oferecido = static_cast<QInputDialog&>(d).textValue();
+            return Resposta::Cancelar;
+        });
         j->btIncluir->click();
-        QCOMPARE(roteiro.ultima().padrao, QStringLiteral("21"));
+        QCOMPARE(oferecido, QStringLiteral("21"));
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA}")).toLongLong(), 2);
+        QString titulo;
+        roteiro.respondeModal([&titulo](QDialog& d) {
+            titulo = d.windowTitle();
+            return Resposta::Ok;
+        });
+        j->btIncluir->click();
+        QCOMPARE(titulo, QStringLiteral("Incluir Novo"));
         QCOMPARE(j->modo(), QChar('I'));
         QVERIFY(!paginasVisiveis(j->PageControl1).contains(QStringLiteral("Lista")));
         QVERIFY(paginasVisiveis(j->PageControl1).contains(QStringLiteral("Principal")));

@@ -35,7 +35,7 @@ class TesteRegrasProduto : public QObject {
 
     static void produto(int codigo, const QString& situacao = QStringLiteral("1"), int filial = 1)
     {
-        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "SITUACAO", "UNID_PAD", "CONVERSAO", "Origem", "TipoItemSped"},
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "SITUACAO", "UNID_PAD", "CONVERSAO", "SIT_TRIBUT", "TipoItemSped"},
                     {filial, codigo, QStringLiteral("PRODUTO %1").arg(codigo), situacao, QStringLiteral("KG"), 1.0,
                      QStringLiteral("0"), QStringLiteral("04")});
     }

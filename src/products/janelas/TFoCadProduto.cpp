@@ -23,6 +23,7 @@
 #include "toolkit/LayoutGrade.h"
 #include "toolkit/ModeloGrade.h"
 #include "toolkit/NavegacaoEnter.h"
+#include "toolkit/SelecaoMultipla.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -547,6 +549,16 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
 
 bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Double-click on the search: one code chosen from the product look-up, in code order.
+    if (objeto == edPesquisa && evento->type() == QEvent::MouseButtonDblClick) {
+        if (cbOrdem->currentText() != QLatin1String("Codigo"))
+            edPesquisa->clear();
+        mudaOrdem(QStringLiteral("Codigo"));
+        AbreSelecaoMultipla(QStringLiteral("Norvex"),
+                            QStringLiteral(" SELECT Cod_Reduz as Codigo, Nome1 as Descricao FROM \"ESTPROMA.DB\" Estproma "), {},
+                            {}, QStringLiteral("Cod_Reduz"), QStringLiteral("Nome1"), QStringLiteral("Codigo"), {}, edPesquisa, 1);
+        return true;
+    }
     const bool editando = modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A');
     const int modelo = contexto().ModeloNotaFiscal;
     if (editando && evento->type() == QEvent::FocusOut) {
@@ -687,10 +699,16 @@ void TFoCadProduto::incluir()
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
-    const QString resposta = dialogos().entrada(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"), QString::number(sugerido));
+    // An input box that tells Cancel apart: a cancelled include changes nothing.
+    QInputDialog pergunta(this);
+    pergunta.setObjectName(QStringLiteral("IncluirNovo"));
+    pergunta.setWindowTitle(QStringLiteral("Incluir Novo"));
+    pergunta.setLabelText(QStringLiteral("Codigo"));
+    pergunta.setTextValue(QString::number(sugerido));
     bool ok = false;
-    const qint64 codigo = resposta.trimmed().toLongLong(&ok);
-    if (resposta.isNull() || !ok || !cadastro_->inclui(codigo)) {
+    const qint64 codigo =
+        dialogos().modal(pergunta) == Resposta::Ok ? pergunta.textValue().trimmed().toLongLong(&ok) : 0;
+    if (!ok || !cadastro_->inclui(codigo)) {
         modo_ = QChar();
         return;
     }
