@@ -207,6 +207,21 @@ int comandoProduto(const LinhaComando& linha)
         auto produtosDaFilial = abreProdutos();
         Tabela& t = *produtosDaFilial;
         produtos::CadastroProduto cadastro(t, pedeSenha);
+        // The fields typed, then "Gravar"; a refusal leaves the product as it was (an include gone).
+        const auto gravaComCampos = [&](qint64 codigo, QString referencia) {
+            try {
+                aplicaCampos(t, o.campos, referencia);
+                if (!cadastro.grava(referencia)) {
+                    cadastro.cancela();
+                    return SaidaFalha;
+                }
+            } catch (...) {
+                cadastro.cancela();
+                throw;
+            }
+            mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
+            return SaidaSucesso;
+        };
         if (acao == QLatin1String("inclui")) {
             if (!pode.incluir)
                 throw ErroCli(NaoPermitida, SaidaFalha);
@@ -217,19 +232,7 @@ int comandoProduto(const LinhaComando& linha)
                                                                central.get());
             if (!cadastro.inclui(codigo))
                 return SaidaFalha;
-            QString referencia;
-            try {
-                aplicaCampos(t, o.campos, referencia);
-                if (!cadastro.grava(referencia)) {
-                    cadastro.cancela();
-                    return SaidaFalha;
-                }
-            } catch (...) {
-                cadastro.cancela();
-                throw;
-            }
-            mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
-            return SaidaSucesso;
+            return gravaComCampos(codigo, QString());
         }
 
         const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
@@ -240,19 +243,7 @@ int comandoProduto(const LinhaComando& linha)
                 throw ErroCli(NaoPermitida, SaidaFalha);
             if (!cadastro.altera())
                 return SaidaFalha;
-            QString referencia = t.campo(QStringLiteral("REFERENCIA")).comoTexto();
-            try {
-                aplicaCampos(t, o.campos, referencia);
-                if (!cadastro.grava(referencia)) {
-                    cadastro.cancela();
-                    return SaidaFalha;
-                }
-            } catch (...) {
-                cadastro.cancela();
-                throw;
-            }
-            mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
-            return SaidaSucesso;
+            return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto());
         }
 
         // exclui

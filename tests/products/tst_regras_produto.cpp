@@ -1,6 +1,7 @@
 // The product registry's rules and life cycle, as the window and the command line apply them,
 // over a company of a test installation.
 #include "core/DialogosColetados.h"
+#include "core/ExecucaoCli.h"
 #include "shell/InstalacaoTeste.h"
 
 #include "core/Contexto.h"
@@ -442,19 +443,13 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& argumentos, const QStringList& variaveis = {}) {
-            QProcess p;
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            for (const QString& v : variaveis)
-                ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
-            p.setProcessEnvironment(ambiente);
-            p.start(QStringLiteral(ZENTA32_CLI), QStringList{QStringLiteral("--instalacao"), instalacao,
-                                                             QStringLiteral("--empresa"), QStringLiteral("1"),
-                                                             QStringLiteral("produto")}
-                                                     + argumentos);
-            p.closeWriteChannel();
-            p.waitForFinished(120000);
-            return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                                   QString::fromUtf8(p.readAllStandardError()));
+            const teste::ExecucaoCli e = teste::executaCli(
+                QStringLiteral(ZENTA32_CLI),
+                QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"), QStringLiteral("1"),
+                            QStringLiteral("produto")}
+                    + argumentos,
+                variaveis);
+            return std::make_tuple(e.codigo, e.saida, e.erro);
         };
         const QStringList senha{QStringLiteral("ZENTA32_SENHA_OPERACAO_58=grava")};
 

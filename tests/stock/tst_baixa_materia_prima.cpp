@@ -1,6 +1,7 @@
 // The raw-material write-off: the window driven as a user would, the run's units of work, and the
 // command line over the same company.
 #include "core/DialogosColetados.h"
+#include "core/ExecucaoCli.h"
 #include "shell/InstalacaoTeste.h"
 #include "toolkit/RoteiroTeste.h"
 
@@ -340,18 +341,13 @@ private slots:
         Sessao::global().fechaTudo();
 
         const auto roda = [&](const QStringList& opcoes, const QStringList& variaveis) {
-            QProcess p;
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            for (const QString& v : variaveis)
-                ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
-            p.setProcessEnvironment(ambiente);
-            p.start(QStringLiteral(ZENTA32_CLI), QStringList{QStringLiteral("--instalacao"), instalacao,
-                                                             QStringLiteral("--empresa"), QStringLiteral("1"),
-                                                             QStringLiteral("baixa-estoque")}
-                                                     + opcoes);
-            p.closeWriteChannel();
-            p.waitForFinished(120000);
-            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+            const teste::ExecucaoCli e = teste::executaCli(
+                QStringLiteral(ZENTA32_CLI),
+                QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"), QStringLiteral("1"),
+                            QStringLiteral("baixa-estoque")}
+                    + opcoes,
+                variaveis);
+            return std::make_pair(e.codigo, e.erro);
         };
         const QStringList opcoes{"--de", "01/03/2024", "--ate", "31/03/2024", "--historico-venda", "5",
                                  "--historico-baixa", "7", "--fornecedor", "88"};
