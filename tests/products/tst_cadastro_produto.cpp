@@ -7,13 +7,18 @@
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
+#include "products/janelas/JanelasProdutos.h"
 #include "products/janelas/TFoCadProduto.h"
+#include "shell/CatalogoJanelas.h"
+#include "shell/TMenuPcp.h"
 #include "shell/TFormSenha.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/ModeloGrade.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -136,6 +141,27 @@ private slots:
         }
     }
 
+    // The main menu's "Produtos" opens the registry on its list; closing releases it.
+    void menuAbreOCadastro()
+    {
+        registraJanelasProdutos();
+        TMenuPcp menu;
+        QAction* produtos = menu.entrada(QStringLiteral("Cadastros"), QStringLiteral("Produtos"));
+        QVERIFY(produtos && produtos->isEnabled());
+        RoteiroTeste roteiro;
+        roteiro.respondeModal(digitaSenha(QStringLiteral("produto")));
+        produtos->trigger();
+        QPointer<QWidget> janela = catalogoJanelas::existente(QStringLiteral("TFoCadProduto"));
+        QVERIFY(janela);
+        QTRY_VERIFY(janela->isVisible());
+        auto* cadastro = qobject_cast<TFoCadProduto*>(janela.data());
+        QVERIFY(cadastro);
+        QCOMPARE(paginasVisiveis(cadastro->PageControl1), QStringList{"Lista"});
+        QTRY_COMPARE(roteiro.caixas().size(), 1);  // password 23 on the first paint
+        janela->close();
+        QTRY_VERIFY(!janela);
+    }
+
     // Only "Lista" while browsing; the list is the branch's active products.
     void abreNaLista()
     {
@@ -233,6 +259,70 @@ private slots:
         QCOMPARE(j->grdInfo->modelo().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Ult Custo"));
         j->btInfo->click();
         QCOMPARE(j->pnInfo->height(), 18);
+    }
+
+    // "Codigo" order: typing a code goes to it; "Nome" order, to the nearest name.
+    void ordensEPesquisa()
+    {
+        produto(5);
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Nome"));
+        emit j->cbOrdem->textActivated(QStringLiteral("Codigo"));
+        QCOMPARE(j->lbPesquisa->text(), QStringLiteral("Codigo"));
+        QTest::keyClicks(j->edPesquisa, QStringLiteral("20"));
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 20);
+        emit j->cbOrdem->textActivated(QStringLiteral("Nome"));
+        QCOMPARE(j->edPesquisa->text(), QString());
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 20);  // the product stays current
+        QTest::keyClicks(j->edPesquisa, QStringLiteral("PRODUTO 1"));
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 10);
+    }
+
+    // Consult shows the record without editing it: only "Cancelar" is usable.
+    void consultaSoLeitura()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        j->btConsultar->click();
+        QCOMPARE(j->modo(), QChar('C'));
+        QVERIFY(!j->TEstProma->editando());
+        QCOMPARE(j->edReferencia->text(), QStringLiteral("REF-10"));
+        for (QPushButton* b : {j->btIncluir, j->btAlterar, j->btExcluir, j->btGravar, j->btFechar})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(j->btCancelar->isEnabled());
+        j->btCancelar->click();
+        QCOMPARE(paginasVisiveis(j->PageControl1), QStringList{"Lista"});
+    }
+
+    // "Excluir" only where the company allows it; the question, the reason, then the rows.
+    void exclusaoPelaJanela()
+    {
+        {
+            RoteiroTeste roteiro;
+            auto j = abre(roteiro, QStringLiteral("produto"));
+            QVERIFY(j);
+            QVERIFY(!j->btExcluir->isVisible());
+        }
+        insereLinha("ParametrosEmpresa", {"Filial", "NomeParametro", "ValorBoolean"},
+                    {1, QStringLiteral("PermiteExcluirProdutos"), true});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->btExcluir->isVisible());
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        roteiro.responde(Resposta::Sim);
+        roteiro.respondeEntrada(QStringLiteral("produto duplicado"));
+        roteiro.responde(Resposta::Ok);
+        j->btExcluir->click();
+        QCOMPARE(roteiro.textos().mid(1), (QStringList{"Confirma exclusao do registro?\r\rNa tela a seguir, informe o motivo da "
+                                                "exclusão com no mínimo 10 caracteres...",
+                                                "Motivo :", "Produto excluido com sucesso!!!"}));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toLongLong(), 0);
+        QCOMPARE(codigosDaLista(j->DBGrid1), QStringList{"10"});
     }
 
     // A reference another product holds is refused when saving; "Cancelar" then leaves the row

@@ -250,7 +250,11 @@ void TFoCadProduto::montaLista()
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { menuLista->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    connect(acRestauraColunas, &QAction::triggered, this, [this] { ApagaLayoutGrade(DBGrid1); });
+    // A restore keeps the designed columns: the layouts are not saved at close after it.
+    connect(acRestauraColunas, &QAction::triggered, this, [this] {
+        ApagaLayoutGrade(DBGrid1);
+        salvaLayouts_ = false;
+    });
 
     // The additional-information panel: collapsed to its header, or open with the figures.
     pnInfo = new QFrame(p);
@@ -283,7 +287,10 @@ void TFoCadProduto::montaLista()
     grdInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdInfo, &QWidget::customContextMenuRequested, this,
             [this, menuInfo](const QPoint& p) { menuInfo->popup(grdInfo->viewport()->mapToGlobal(p)); });
-    connect(restauraInfo, &QAction::triggered, this, [this] { ApagaLayoutGrade(grdInfo); });
+    connect(restauraInfo, &QAction::triggered, this, [this] {
+        ApagaLayoutGrade(grdInfo);
+        salvaLayouts_ = false;
+    });
     auto* info = new QVBoxLayout(pnInfo);
     info->setContentsMargins(0, 0, 0, 0);
     info->addWidget(btInfo);
@@ -388,10 +395,51 @@ void TFoCadProduto::montaPaginasRegistro()
             g->addWidget(nivel, linha, 2, 1, 2);
             ++linha;
         }
-        lbFisico[0] = new QLabel(g->parentWidget());
+        // Installation 7's small panel: the first list's commission and the balance.
+        pnComissao = new QFrame(g->parentWidget());
+        pnComissao->setObjectName(QStringLiteral("pnComissao"));
+        auto* comissao = new EditDados(pnComissao);
+        comissao->setObjectName(QStringLiteral("edPER_COMIS1"));
+        comissao->defineCampo(TEstProma, QStringLiteral("PER_COMIS1"));
+        comissao->defineFormato(QStringLiteral("##0.00"));
+        campos.insert(QStringLiteral("PER_COMIS1"), comissao);
+        lbFisico[0] = new QLabel(pnComissao);
         lbFisico[0]->setObjectName(QStringLiteral("lbFisico1"));
-        g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
-        g->addWidget(lbFisico[0], linha, 1);
+        auto* painel = new QHBoxLayout(pnComissao);
+        painel->addWidget(new QLabel(QStringLiteral("Comissão"), pnComissao));
+        painel->addWidget(comissao);
+        painel->addWidget(new QLabel(QStringLiteral("Fisico"), pnComissao));
+        painel->addWidget(lbFisico[0]);
+        g->addWidget(pnComissao, linha, 0, 1, 4);
+        ++linha;
+        // Installation 90's unit list: its first three characters go to the IPI unit.
+        cbUnidades = new QComboBox(g->parentWidget());
+        cbUnidades->setObjectName(QStringLiteral("cbUnidades"));
+        for (const char* u : {"            - Sem Unidade", "CMT   - Centimetro", "CJ       - Conjunto", "GLI      - Galao",
+                              "GRM  - Grama", "GR      - Grosa", "YRD   - Jarda", "KWH  - Kwh", "LTR    - Litro",
+                              "MTR   - Metro", "MTQ   - Metro Cubico", "MTK    - Metro Quadrado", "MIL      - Milheiro",
+                              "MMT   - Milimetro", "INH      - Polegada", "KGM    - Quilograma", "NRL     - Rolo",
+                              "TNE     - Tonelada", "PCE     - Peca", "PAR     - Par", "EA        - Unidade",
+                              "MLT     - Mililitro", "FOT     - Pe"})
+            cbUnidades->addItem(QString::fromUtf8(u));
+        cbUnidades->setCurrentIndex(-1);
+        connect(cbUnidades, &QComboBox::activated, this, [this](int i) {
+            if (TEstProma->editando())
+                TEstProma->campo(QStringLiteral("UNID_DIPI")) = cbUnidades->itemText(i).left(3);
+        });
+        lbEancom = new QLabel(QStringLiteral("EANCOM"), g->parentWidget());
+        lbEancom->setObjectName(QStringLiteral("lbEANCOM"));
+        g->addWidget(lbEancom, linha, 0);
+        g->addWidget(cbUnidades, linha, 1);
+        // Buttons whose dialogs come with their Parts.
+        auto* acoes = new QHBoxLayout;
+        for (const auto& [texto, nome] : {std::pair{"!", "btNcm"}, std::pair{"Movimentação", "btMovimentacao"},
+                                          std::pair{"Imp Importação", "btImpImportacao"}, std::pair{"Preços", "btPrecos"}}) {
+            QPushButton* b = botao(g->parentWidget(), QString::fromUtf8(texto), nome);
+            b->setEnabled(false);
+            acoes->addWidget(b);
+        }
+        g->addLayout(acoes, linha, 2, 1, 2);
         ++linha;
     });
     monta(QStringLiteral("Secundário"), CamposSecundario, [this](QGridLayout* g, int& linha) {
@@ -401,6 +449,9 @@ void TFoCadProduto::montaPaginasRegistro()
             fornecedor->defineCampo(TEstProma, QStringLiteral("Cod_For%1").arg(i));
             fornecedor->defineLista(QNomeFor, QStringLiteral("Cod_Clifor"), QStringLiteral("Cod_Clifor;Nome"));
             campos.insert(QStringLiteral("Cod_For%1").arg(i), fornecedor);
+            // Wide while open, back to its own width after a choice.
+            connect(fornecedor, &QComboBox::activated, fornecedor, [fornecedor] { fornecedor->view()->setMinimumWidth(232); });
+            fornecedor->view()->setMinimumWidth(360);
             g->addWidget(new QLabel(QStringLiteral("Fornecedor %1").arg(i), g->parentWidget()), linha, ((i - 1) % 2) * 2);
             g->addWidget(fornecedor, linha, ((i - 1) % 2) * 2 + 1);
             if (i % 2 == 0)
@@ -418,6 +469,9 @@ void TFoCadProduto::montaPaginasRegistro()
         ++linha;
     });
     monta(QStringLiteral("Estatísticos"), CamposEstatisticos, [this](QGridLayout* g, int& linha) {
+        QPushButton* markup = botao(g->parentWidget(), QStringLiteral("$"), "btMarkup");
+        markup->setEnabled(false);  // the markup dialog comes with its Part
+        g->addWidget(markup, linha, 3);
         lbFisico[2] = new QLabel(g->parentWidget());
         lbFisico[2]->setObjectName(QStringLiteral("lbFisico3"));
         g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
@@ -431,7 +485,7 @@ void TFoCadProduto::montaPaginasRegistro()
     // so; the supplier's reference, the NCM's and the committed quantity's passwords.
     auto* nivel5 = qobject_cast<QComboBox*>(campos.value(QStringLiteral("cbNivel5")));
     connect(nivel5, &QComboBox::activated, this, [this] { marcaDoNivel5(); });
-    for (const char* nome : {"cbNivel5", "RefFornec", "CLAS_FISC", "QTD_EMP1"})
+    for (const char* nome : {"cbNivel5", "RefFornec", "CLAS_FISC", "QTD_EMP1", "UNID_PAD", "LISTA1", "Nivel3"})
         campos.value(QLatin1String(nome))->installEventFilter(this);
 }
 
@@ -471,6 +525,12 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
                        : entre(modelo, {86, 239}) ? QStringLiteral("Cod. Barras")
                                                   : QStringLiteral("Localização"));
     campos.value(QStringLiteral("TIPO"))->setVisible(modelo == 130);
+    if (modelo == 7)
+        move(0, 0);
+    pnComissao->setVisible(modelo == 7);
+    cbUnidades->setVisible(modelo == 90);
+    lbEancom->setVisible(modelo == 90);
+    campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(modelo == 95 && ctx.NomeFilial.contains(QLatin1String("FENWARDO")));
     if (QLabel* comprimento = findChild<QLabel*>(QStringLiteral("lbComprimento")))
         comprimento->setText(modelo == 224 ? QStringLiteral("Altura") : QStringLiteral("Comprimento"));
 
@@ -538,8 +598,8 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
 {
     if (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
         cancelar();
-    SalvaLayoutGrade(true, DBGrid1);
-    SalvaLayoutGrade(true, grdInfo);
+    SalvaLayoutGrade(salvaLayouts_, DBGrid1);
+    SalvaLayoutGrade(salvaLayouts_, grdInfo);
     TEstProma->fecha();
     for (Consulta* q : QNivel)
         q->fecha();
@@ -566,6 +626,18 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
             marcaDoNivel5();
         if (objeto == campos.value(QStringLiteral("RefFornec")) && (modelo == 167 || modelo == 182))
             edReferencia->setText(TEstProma->campo(QStringLiteral("RefFornec")).comoTexto());
+        // Installation 83 in store 2 types a short path through the page.
+        if (modelo == 83 && contexto().EmpresaAtual == 2) {
+            QWidget* proximo = nullptr;
+            if (objeto == campos.value(QStringLiteral("UNID_PAD")))
+                proximo = campos.value(QStringLiteral("LISTA1"));
+            else if (objeto == campos.value(QStringLiteral("LISTA1")))
+                proximo = campos.value(QStringLiteral("Nivel1"));
+            else if (objeto == campos.value(QStringLiteral("Nivel3")))
+                proximo = btGravar;
+            if (proximo)
+                QMetaObject::invokeMethod(proximo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
     }
     if (editando && evento->type() == QEvent::FocusIn) {
         if (objeto == campos.value(QStringLiteral("CLAS_FISC")) && entre(modelo, {10, 121, 126}) && !PedeSenhaAcesso(128))
@@ -822,12 +894,14 @@ void TFoCadProduto::excluir()
 {
     if (!TEstProma->ativo() || TEstProma->vazio())
         return;
-    cadastro_->exclui([](const QString& pergunta) { return dialogos().confirma(pergunta); },
+    const bool excluido = cadastro_->exclui([](const QString& pergunta) { return dialogos().confirma(pergunta); },
                       []() -> std::optional<QString> {
                           const QString motivo =
                               dialogos().entrada(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"), QString());
                           return motivo;
                       });
+    if (excluido)
+        abreLista();
 }
 
 void TFoCadProduto::mostraInfoAdicional()

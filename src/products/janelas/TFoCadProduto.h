@@ -60,6 +60,9 @@ public:
     QMap<QString, QWidget*> campos;
     QLineEdit* edReferencia;
     QLabel* lbFisico[3];
+    QFrame* pnComissao;     // installation 7
+    QComboBox* cbUnidades;  // installation 90
+    QLabel* lbEancom;
 
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
         *btImprimir;
@@ -97,6 +100,7 @@ private:
     bool somenteLeitura_ = false;
     bool permiteMesmaRef_ = false;
     bool copiaClassFisc_ = false;
+    bool salvaLayouts_ = true;
     QString lembrados_[8];  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
 };
 
