@@ -1,0 +1,188 @@
+// The customer code space: ranges, kinds, sides, last codes, the give-back of a cancelled
+// include, the kind repair and the CPF/CNPJ duplicate search.
+#include "core/DialogosColetados.h"
+#include "shell/InstalacaoTeste.h"
+
+#include "core/Contexto.h"
+#include "customers/FaixasCodigo.h"
+#include "data/Sessao.h"
+#include "data/SqlLocal.h"
+#include "data/Tabela.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace zenta;
+using teste::insereLinha;
+
+class TesteFaixasCodigo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+
+    Conexao& conexao() { return *Sessao::global().conexao(); }
+
+    // Customers 1-2500, suppliers 2000-2999 (overlapping), other creditors 900000-949999.
+    static void faixas(qint64 ultimoCli = 0, qint64 ultimoFor = 0)
+    {
+        insereLinha("LIMITCOD", {"Filial", "Cod_IniCli", "Cod_FimCli", "UltCod_Cli", "Cod_IniFor", "Cod_FimFor", "UltCod_For",
+                                 "Cod_IniDiv", "Cod_FimDiv", "UltCod_Div", "Cod_IniVen", "Cod_FimVen"},
+                    {1, 1, 2500, ultimoCli, 2000, 2999, ultimoFor, 900000, 949999, 900000, 30000, 30010});
+    }
+
+    static void cliente(qint64 codigo, const QVariant& tipo, const QString& cgc = {}, bool ativo = true)
+    {
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Tipo", "CGC", "Ativo"},
+                    {1, codigo, QStringLiteral("CLIENTE %1").arg(codigo), tipo, cgc.isEmpty() ? QVariant() : QVariant(cgc), ativo});
+    }
+
+    QVariant valor(const QString& texto) { return conexao().valorUnico(sqlDoPrograma(conexao(), texto)); }
+
+private slots:
+    void initTestCase() { inst_ = std::make_unique<teste::InstalacaoTeste>(); }
+
+    void init()
+    {
+        inst_->empresaComFilialUm();
+        contexto().ModeloNotaFiscal = 0;
+    }
+
+    void tipoELado_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("tipo");  // 0: no range
+        QTest::addColumn<QString>("sistema");
+        QTest::newRow("cliente") << 0 << qint64(120) << 1 << "0";
+        QTest::newRow("sobreposto: fornecedor vence") << 0 << qint64(2100) << 3 << "0";
+        QTest::newRow("só fornecedor") << 0 << qint64(2600) << 3 << "1";
+        QTest::newRow("credor diverso") << 0 << qint64(900001) << 6 << "1";
+        QTest::newRow("credor diverso é cliente no 51") << 51 << qint64(900001) << 6 << "0";
+        QTest::newRow("fora de tudo") << 0 << qint64(5000) << 0 << "1";
+    }
+
+    void tipoELado()
+    {
+        QFETCH(int, modelo);
+        QFETCH(qint64, codigo);
+        QFETCH(int, tipo);
+        QFETCH(QString, sistema);
+        faixas();
+        Tabela limitcod(QStringLiteral("LIMITCOD"));
+        const QList<clientes::Faixa> f = clientes::leFaixas(limitcod, 1);
+        QCOMPARE(f.size(), 6);
+        QCOMPARE(clientes::tipoDoCodigo(f, codigo).value_or(0), tipo);
+        QCOMPARE(clientes::sistemaDoCodigo(f, codigo, modelo), sistema);
+    }
+
+    // Every range holding the code is raised; 30000 never counts; the next supplier is last + 1.
+    void ultimoCodigo()
+    {
+        faixas(10, 2050);
+        Tabela limitcod(QStringLiteral("LIMITCOD"));
+        clientes::leFaixas(limitcod, 1);
+        clientes::registraUltimoCodigo(limitcod, 2100);
+        QList<clientes::Faixa> f = clientes::leFaixas(limitcod, 1);
+        QCOMPARE(f.at(0).ultimo, 2100);  // Cli
+        QCOMPARE(f.at(2).ultimo, 2100);  // For
+        QCOMPARE(f.at(2).ultimo + 1, 2101);
+        clientes::registraUltimoCodigo(limitcod, 30000);
+        QCOMPARE(clientes::leFaixas(limitcod, 1).at(1).ultimo, 0);  // Ven 30000-30010 untouched
+        clientes::registraUltimoCodigo(limitcod, 50);                // below the last: no change
+        QCOMPARE(clientes::leFaixas(limitcod, 1).at(0).ultimo, 2100);
+    }
+
+    void devolucao_data()
+    {
+        QTest::addColumn<qint64>("ultimo");
+        QTest::addColumn<qint64>("incluido");
+        QTest::addColumn<qint64>("depois");
+        QTest::newRow("o último volta") << qint64(119) << qint64(120) << qint64(119);
+        QTest::newRow("um código antigo não mexe") << qint64(120) << qint64(50) << qint64(120);
+    }
+
+    // A cancelled include gives its code back only when it is still the kind's last.
+    void devolucao()
+    {
+        QFETCH(qint64, ultimo);
+        QFETCH(qint64, incluido);
+        QFETCH(qint64, depois);
+        faixas(ultimo);
+        Tabela limitcod(QStringLiteral("LIMITCOD"));
+        clientes::leFaixas(limitcod, 1);
+        clientes::registraUltimoCodigo(limitcod, incluido);
+        clientes::devolveCodigo(limitcod, 1, incluido);
+        QCOMPARE(clientes::leFaixas(limitcod, 1).at(0).ultimo, depois);
+    }
+
+    void rotulos_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QStringList>("rotulos");
+        QTest::newRow("padrão") << 0
+                                << QStringList{"Clientes", "Vendedores", "Fornecedores", "Transportadoras", "Bancos",
+                                               "Credores Diversos"};
+        QTest::newRow("97") << 97
+                            << QStringList{"Clientes", "Vistoriadores", "Fornecedores", "Transportadoras", "Seguradoras",
+                                           "Corretoras"};
+        QTest::newRow("277") << 277
+                             << QStringList{"Clientes", "Vendedores", "Fornecedores", "Transportadoras",
+                                            "Agências Publicidade", "Clientes Atacado"};
+        QTest::newRow("167") << 167
+                             << QStringList{"Clientes", "Vendedores", "Fornecedores", "Transportadoras", "Bancos",
+                                            "Clientes à Vista"};
+    }
+
+    void rotulos()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QStringList, rotulos);
+        QStringList r;
+        for (int tipo = 1; tipo <= 6; ++tipo)
+            r << clientes::rotuloTipo(tipo, modelo);
+        QCOMPARE(r, rotulos);
+    }
+
+    // Rows without a kind get their code's; a code in no range ends the repair, the rows repaired
+    // before it kept; rows outside the list's situation are left alone.
+    void reparoDeTipos()
+    {
+        faixas();
+        cliente(10, 0, QStringLiteral("1"));
+        cliente(2600, QVariant(), QStringLiteral("2"));
+        cliente(7000, 0, QStringLiteral("3"));           // in no range
+        cliente(20, 0, QStringLiteral("4"));             // after it in the index order
+        cliente(30, 0, QStringLiteral("0"), false);      // inactive, outside "Ativos"
+        Tabela limitcod(QStringLiteral("LIMITCOD"));
+        const auto f = clientes::leFaixas(limitcod, 1);
+        const clientes::ReparoTipos r = clientes::reparaTipos(conexao(), 1, clientes::Situacao::Ativos, f);
+        QCOMPARE(r.reparados, 2);
+        QCOMPARE(r.foraDoLimite.value_or(0), 7000);
+        QCOMPARE(valor(QStringLiteral("SELECT [Tipo] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT [Tipo] FROM {CLIFOR} WHERE [Cod_Clifor] = 2600")).toInt(), 3);
+        QCOMPARE(valor(QStringLiteral("SELECT [Tipo] FROM {CLIFOR} WHERE [Cod_Clifor] = 20")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT [Tipo] FROM {CLIFOR} WHERE [Cod_Clifor] = 30")).toInt(), 0);
+    }
+
+    // Another row of the same kind with the CPF/CNPJ: the highest code; another kind does not count.
+    void cgcRepetido()
+    {
+        faixas();
+        cliente(10, 1, QStringLiteral("52998224725"));
+        cliente(15, 1, QStringLiteral("52998224725"));
+        cliente(2600, 3, QStringLiteral("11444777000161"));
+        QCOMPARE(clientes::cgcRepetido(conexao(), 1, 1, QStringLiteral("52998224725"), 99).value_or(0), 15);
+        QCOMPARE(clientes::cgcRepetido(conexao(), 1, 1, QStringLiteral("52998224725"), 15).value_or(0), 10);
+        QVERIFY(!clientes::cgcRepetido(conexao(), 1, 1, QStringLiteral("11444777000161"), 99));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    zenta::teste::pulaSemCluster();
+    TesteFaixasCodigo t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_faixas_codigo.moc"
