@@ -60,9 +60,7 @@ int comandoImprimeFormulas(const LinhaComando& linha)
             exigeOperacaoCli(linha, 107);
         saidaRelatorioCli(v.value(QStringLiteral("--saida")));
         impressosFormula::preparaFolhaFormula();
-        AbreImpressao();
-        impressosFormula::imprimeFolhasFormula(c, formulas);
-        FechaImpressao();
+        impressosFormula::comSaidaAberta([&] { impressosFormula::imprimeFolhasFormula(c, formulas); });
         mensagemCli(QStringLiteral("Fórmulas impressas: %1.").arg(formulas.size()));
     });
 }
@@ -82,10 +80,11 @@ int comandoAmostras(const LinhaComando& linha)
             throw ErroCli(QStringLiteral("Valor do dolar não cadastrado"), SaidaFalha);
         saidaRelatorioCli(v.value(QStringLiteral("--saida")));
         impressosFormula::preparaAmostrasParaCias();
-        AbreImpressao();
-        LimpaPagina();
-        const auto total = impressosFormula::imprimeAmostrasParaCias(c, de, ate, *taxa);
-        FechaImpressao();
+        impressosFormula::TotalAmostras total;
+        impressosFormula::comSaidaAberta([&] {
+            LimpaPagina();
+            total = impressosFormula::imprimeAmostrasParaCias(c, de, ate, *taxa);
+        });
         mensagemCli(QStringLiteral("Amostras: %1, total R$ %2.")
                         .arg(total.linhas)
                         .arg(formata(QStringLiteral("%9.2n"), total.total.comoReal()).trimmed()));

@@ -164,13 +164,15 @@ int comandoProduto(const LinhaComando& linha)
 
     Contexto& ctx = contexto();
     const int filial = ctx.FilialAtual;
-    const bool leitura = acao == QLatin1String("proximo-codigo") || acao == QLatin1String("info");
-    // The registry's own password; installation 8 keeps it readable without it.
+    // The registry's own password. Installation 8 keeps the window open without it, "Incluir"
+    // disabled: the command refuses only what the window would.
+    bool semSenha23 = false;
     try {
         exigeOperacaoCli(linha, 23);
     } catch (const ErroCli&) {
-        if (!(leitura && ctx.ModeloNotaFiscal == 8))
+        if (ctx.ModeloNotaFiscal != 8 || acao == QLatin1String("inclui"))
             throw;
+        semSenha23 = true;
     }
     const produtos::Acessos pode = produtos::acessos(ctx.ModeloNotaFiscal, ctx.EmpresaMatriz, ctx.NivelUsuario,
                                                      ctx.UsaProdutoUnico, ctx.EmpresaAtual);
@@ -223,7 +225,7 @@ int comandoProduto(const LinhaComando& linha)
             return SaidaSucesso;
         };
         if (acao == QLatin1String("inclui")) {
-            if (!pode.incluir)
+            if (!pode.incluir || semSenha23)
                 throw ErroCli(NaoPermitida, SaidaFalha);
             std::shared_ptr<Conexao> central = ctx.ModeloNotaFiscal == 123 ? produtos::conexaoCentral() : nullptr;
             const qint64 codigo = o.valores.contains(QStringLiteral("--codigo"))

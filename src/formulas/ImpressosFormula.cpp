@@ -10,6 +10,8 @@
 #include "services/Validacao.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace zenta::impressosFormula {
@@ -244,15 +246,31 @@ void preparaEtiquetas()
 
 void imprimeEtiquetas(const QString& linha1, const QString& linha2)
 {
+    comSaidaAberta([&] {
+        LimpaPagina();
+        const QString primeira = linhaEtiqueta(linha1);
+        const QString segunda = linhaEtiqueta(linha2);
+        for (int linha : {7, 16, 26, 35}) {
+            EscreveNaPagina(linha, 1, primeira);
+            EscreveNaPagina(linha + 1, 1, segunda);
+        }
+        DescarregaPagina();
+    });
+}
+
+void comSaidaAberta(const std::function<void()>& relatorio)
+{
     AbreImpressao();
-    LimpaPagina();
-    const QString primeira = linhaEtiqueta(linha1);
-    const QString segunda = linhaEtiqueta(linha2);
-    for (int linha : {7, 16, 26, 35}) {
-        EscreveNaPagina(linha, 1, primeira);
-        EscreveNaPagina(linha + 1, 1, segunda);
+    try {
+        relatorio();
+    } catch (...) {
+        try {
+            FechaImpressao();
+        } catch (...) {
+            // The first failure is the one the user needs to see.
+        }
+        throw;
     }
-    DescarregaPagina();
     FechaImpressao();
 }
 
@@ -316,7 +334,10 @@ TotalAmostras imprimeAmostrasParaCias(Conexao& c, const QDate& de, const QDate& 
         for (const Amostra& a : *doProduto) {
             if (!a.fantasia.startsWith(QLatin1Char('*')))
                 continue;
-            if (++ctx.LinhaAtual > ctx.LinhasPorPagina - 4) {
+            // The page sent has LinhasPagina lines: a longer page chosen in the options would
+            // leave rows composed past its end and never printed.
+            const int linhas = ctx.LinhasPorPagina > 0 ? std::min(ctx.LinhasPorPagina, ctx.LinhasPagina) : ctx.LinhasPagina;
+            if (++ctx.LinhaAtual > linhas - 4) {
                 CabecalhoPadrao(QStringLiteral("RELATORIO DE AMOSTRAS PARA AS CIAS"), QString());
                 ++ctx.LinhaAtual;
                 EscreveNaPagina(ctx.LinhaAtual, 1, QStringLiteral("DESCRICAO DO PRODUTO"));

@@ -4,6 +4,7 @@
 #include "core/Dialogos.h"
 #include "data/Conexao.h"
 #include "data/Erros.h"
+#include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
@@ -66,6 +67,7 @@ bool CadastroProduto::inclui(qint64 codigo)
         produtos_.edita();
     } catch (const ErroBanco& e) {
         mostraFalha(e);
+        removeIncluido(codigo);
         return false;
     }
     modo_ = QLatin1Char('I');
@@ -153,16 +155,22 @@ bool CadastroProduto::grava(const QString& referencia)
 
     // The product and its description log commit together.
     const QString nome = texto("NOME1");
+    // The log goes first: a refused post then leaves the product in edit with what was typed.
     try {
         Transacao unidade(c);
-        produtos_.grava();
         if (nomeAoEditar_ && *nomeAoEditar_ != nome)
             registraDescricaoAnterior(c, ctx.FilialAtual, codigo, *nomeAoEditar_, QDate::currentDate());
+        produtos_.grava();
         unidade.confirma();
     } catch (const ErroBanco& e) {
-        if (!produtos_.editando())
-            produtos_.edita();
         mostraFalha(e);
+        if (!produtos_.editando()) {
+            try {
+                produtos_.edita();
+            } catch (const ErroBanco&) {
+                // Held elsewhere now: the product stays as the store has it.
+            }
+        }
         return false;
     }
     nomeAoEditar_.reset();
@@ -172,24 +180,30 @@ bool CadastroProduto::grava(const QString& referencia)
 
 void CadastroProduto::cancela()
 {
-    const Contexto& ctx = contexto();
     const qint64 codigo = produtos_.campo(QStringLiteral("Cod_Reduz")).comoInteiro();
     if (produtos_.editando())
         produtos_.cancela();
-    if (modo_ == QLatin1Char('I')) {
-        try {
-            Conexao& c = produtos_.conexao();
-            Transacao unidade(c);
-            if (produtos_.procuraChave({ctx.FilialAtual, codigo}))
-                produtos_.exclui();
-            removeSatelites(c, ctx.FilialAtual, codigo);
-            unidade.confirma();
-        } catch (const ErroBanco& e) {
-            dialogos().erro(e.mensagem());
-        }
-    }
+    if (modo_ == QLatin1Char('I'))
+        removeIncluido(codigo);
     nomeAoEditar_.reset();
     modo_ = QChar();
+}
+
+void CadastroProduto::removeIncluido(qint64 codigo)
+{
+    // By its key, whatever order the cursor is in.
+    const int filial = contexto().FilialAtual;
+    try {
+        Conexao& c = produtos_.conexao();
+        Transacao unidade(c);
+        c.executa(sqlDoPrograma(c, QStringLiteral("DELETE FROM {ESTPROMA} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
+                  {filial, codigo});
+        removeSatelites(c, filial, codigo);
+        unidade.confirma();
+        produtos_.atualiza();
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+    }
 }
 
 bool CadastroProduto::exclui(const std::function<bool(const QString&)>& confirma,

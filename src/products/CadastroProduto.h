@@ -43,6 +43,8 @@ public:
 
 private:
     QString texto(const char* campo) const;
+    // The row an include inserted, gone again with its satellites.
+    void removeIncluido(qint64 codigo);
     void logSistema(const QString& acao, const QString& texto) const;
 
     Tabela& produtos_;

@@ -223,6 +223,40 @@ private slots:
         QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 21);
     }
 
+    // "Cancelar" of an include removes the new row whatever order the list is in.
+    void incluirECancelar()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Nome"));
+        roteiro.respondeModal([](QDialog&) { return Resposta::Ok; });
+        j->btIncluir->click();
+        QCOMPARE(j->modo(), QChar('I'));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA} WHERE [Cod_Reduz] = 21")).toLongLong(), 1);
+        j->btCancelar->click();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ESTPROMA} WHERE [Cod_Reduz] = 21")).toLongLong(), 0);
+        QCOMPARE(codigosDaLista(j->DBGrid1), (QStringList{"10", "20"}));
+    }
+
+    // Where this user may not include or alter, the buttons stay off after any return to the list.
+    void acessoRestritoPersiste()
+    {
+        contexto().ModeloNotaFiscal = 167;
+        contexto().EmpresaMatriz = true;
+        contexto().NivelUsuario = QStringLiteral("USU");
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(!j->btIncluir->isEnabled() && !j->btAlterar->isEnabled());
+        j->btConsultar->click();
+        j->btCancelar->click();
+        QVERIFY(!j->btIncluir->isEnabled() && !j->btAlterar->isEnabled());
+        QVERIFY(j->btConsultar->isEnabled());
+        contexto().EmpresaMatriz = false;
+        contexto().NivelUsuario.clear();
+    }
+
     // With "Ativos", a product deactivated by a save leaves the list.
     void desativadoSaiDaLista()
     {

@@ -11,6 +11,7 @@
 #include "toolkit/NavegacaoEnter.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -102,7 +103,9 @@ void TfoFichaSeguranca::closeEvent(QCloseEvent* evento)
 
 bool TfoFichaSeguranca::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
+    if (evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
         // Each search starts empty; the product searches put the list in their own order.
         if (objeto == edCodigo || objeto == edNome) {
             static_cast<QLineEdit*>(objeto)->clear();

@@ -73,14 +73,14 @@ void TfoRelAmostraparacias::ok()
         impressosFormula::preparaAmostrasParaCias();
         if (!dialogos().confirma(QStringLiteral("Confirma Emissao")))
             return;
-        AbreImpressao();
-        LimpaPagina();
-        impressosFormula::imprimeAmostrasParaCias(c, datas[0], datas[1], *taxa, [this](qint64 feitos, qint64 total) {
-            ProgressBar1->setMaximum(int(total));
-            ProgressBar1->setValue(int(feitos));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        impressosFormula::comSaidaAberta([&] {
+            LimpaPagina();
+            impressosFormula::imprimeAmostrasParaCias(c, datas[0], datas[1], *taxa, [this](qint64 feitos, qint64 total) {
+                ProgressBar1->setMaximum(int(total));
+                ProgressBar1->setValue(int(feitos));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         });
-        FechaImpressao();
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
         return;

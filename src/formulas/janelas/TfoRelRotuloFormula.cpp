@@ -151,11 +151,15 @@ void TfoRelRotuloFormula::prepara()
     if (modo_ == 1) {
         vaiParaPrimeira(DBGrid1, QFormulas, QStringLiteral("Formula"),
                         [this](const QVariant& v) { return v.toString() == formulaDoCadastro_; });
-        Conexao& c = *Sessao::global().conexao();
-        const QVariant nome = c.valorUnico(
-            sqlDoPrograma(c, QStringLiteral("SELECT [Nome] FROM {CLIFOR} WHERE [Filial] = ? AND [Cod_Clifor] = ?")),
-            {contexto().FilialAtual, QFormulas->campo(QStringLiteral("Cod_Clifor")).comoInteiro()});
-        edCliente->setText(nome.toString());
+        try {
+            Conexao& c = *Sessao::global().conexao();
+            const QVariant nome = c.valorUnico(
+                sqlDoPrograma(c, QStringLiteral("SELECT [Nome] FROM {CLIFOR} WHERE [Filial] = ? AND [Cod_Clifor] = ?")),
+                {contexto().FilialAtual, QFormulas->campo(QStringLiteral("Cod_Clifor")).comoInteiro()});
+            edCliente->setText(nome.toString());
+        } catch (const std::exception& e) {
+            dialogos().erro(QString::fromUtf8(e.what()));
+        }
     } else {
         edCliente->setText(QStringLiteral("ARVENTA LTDA"));
     }

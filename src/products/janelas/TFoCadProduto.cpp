@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -233,11 +234,15 @@ void TFoCadProduto::montaLista()
             return QVariant(r);
         }
         if (campo == QLatin1String("NomeNivel3")) {
-            Conexao& c = *Sessao::global().conexao();
-            return c.valorUnico(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
-                                    .arg(c.ident(QStringLiteral("Descric3")), c.tabelaSql(QStringLiteral("ESTNIV3")),
-                                         c.ident(QStringLiteral("Filial")), c.ident(QStringLiteral("Nivel3"))),
-                                {armazenado(QStringLiteral("Filial")), armazenado(QStringLiteral("Nivel3"))});
+            try {
+                Conexao& c = *Sessao::global().conexao();
+                return c.valorUnico(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                        .arg(c.ident(QStringLiteral("Descric3")), c.tabelaSql(QStringLiteral("ESTNIV3")),
+                                             c.ident(QStringLiteral("Filial")), c.ident(QStringLiteral("Nivel3"))),
+                                    {armazenado(QStringLiteral("Filial")), armazenado(QStringLiteral("Nivel3"))});
+            } catch (const std::exception&) {
+                return QVariant();  // a cell left blank; the list goes on
+            }
         }
         return QVariant();
     });
@@ -564,9 +569,9 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     edReferencia->setEnabled(modelo != 51);
     const produtos::Acessos pode =
         produtos::acessos(modelo, ctx.EmpresaMatriz, ctx.NivelUsuario, ctx.UsaProdutoUnico, ctx.EmpresaAtual);
+    podeIncluir_ = pode.incluir;
+    podeAlterar_ = pode.alterar;
     botoesLista(true);
-    btIncluir->setEnabled(pode.incluir && !somenteLeitura_);
-    btAlterar->setEnabled(pode.alterar && !somenteLeitura_);
     for (QString& l : lembrados_)
         l.clear();
     edPesquisa->setFocus();
@@ -621,6 +626,13 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
     }
     const bool editando = modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A');
     const int modelo = contexto().ModeloNotaFiscal;
+    // Coming back from a dialog or another window is not the user entering or leaving a box: a
+    // password box would otherwise ask again as soon as it closes.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return QWidget::eventFilter(objeto, evento);
+    }
     if (editando && evento->type() == QEvent::FocusOut) {
         if (objeto == campos.value(QStringLiteral("cbNivel5")))
             marcaDoNivel5();
@@ -648,8 +660,12 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == edReferencia && evento->type() == QEvent::FocusOut && (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
         && !btCancelar->hasFocus()) {
-        if (referenciaRecusada())
-            QMetaObject::invokeMethod(edReferencia, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        try {
+            if (referenciaRecusada())
+                QMetaObject::invokeMethod(edReferencia, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        } catch (const std::exception& e) {
+            dialogos().erro(QString::fromUtf8(e.what()));
+        }
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -686,8 +702,10 @@ void TFoCadProduto::botoesLista(bool lista)
         b->setEnabled(lista);
     btGravar->setEnabled(!lista);
     btCancelar->setEnabled(!lista);
-    if (lista && somenteLeitura_)
-        btIncluir->setEnabled(false);
+    if (lista) {
+        btIncluir->setEnabled(podeIncluir_ && !somenteLeitura_);
+        btAlterar->setEnabled(podeAlterar_);
+    }
 }
 
 void TFoCadProduto::abreLista()
@@ -806,7 +824,14 @@ void TFoCadProduto::alterar()
     }
     modo_ = QLatin1Char('A');
     edReferencia->clear();
-    if (!cadastro_->altera()) {
+    bool alterando = false;
+    try {
+        alterando = cadastro_->altera();
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+        cadastro_->cancela();
+    }
+    if (!alterando) {
         modo_ = QChar();
         return;
     }
@@ -862,12 +887,17 @@ void TFoCadProduto::gravar()
 {
     if (modo_ == QLatin1Char('C'))
         return;
-    if (referenciaRecusada()) {
-        edReferencia->setFocus();
+    try {
+        if (referenciaRecusada()) {
+            edReferencia->setFocus();
+            return;
+        }
+        if (!cadastro_->grava(edReferencia->text()))
+            return;
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
         return;
     }
-    if (!cadastro_->grava(edReferencia->text()))
-        return;
     const char* nomes[] = {"Nivel1", "Nivel2", "Nivel3", "Nivel4", "Nivel5", "MARCA", "NOME1", "CLAS_FISC"};
     for (int i = 0; i < 8; ++i)
         lembrados_[i] = TEstProma->campo(QLatin1String(nomes[i])).comoTexto();
@@ -894,12 +924,17 @@ void TFoCadProduto::excluir()
 {
     if (!TEstProma->ativo() || TEstProma->vazio())
         return;
-    const bool excluido = cadastro_->exclui([](const QString& pergunta) { return dialogos().confirma(pergunta); },
+    bool excluido = false;
+    try {
+        excluido = cadastro_->exclui([](const QString& pergunta) { return dialogos().confirma(pergunta); },
                       []() -> std::optional<QString> {
                           const QString motivo =
                               dialogos().entrada(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"), QString());
                           return motivo;
                       });
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
     if (excluido)
         abreLista();
 }

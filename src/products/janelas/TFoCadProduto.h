@@ -101,6 +101,7 @@ private:
     bool permiteMesmaRef_ = false;
     bool copiaClassFisc_ = false;
     bool salvaLayouts_ = true;
+    bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
 };
 

@@ -109,8 +109,9 @@ void TfoBaixaEstoqueMatPrima::ok()
     ProgressBar->setValue(0);
     try {
         estoque::baixaMateriaPrima(*Sessao::global().conexao(), p, [this](qint64 feitas, qint64 total) {
-            ProgressBar->setMaximum(int(total));
-            ProgressBar->setValue(int(feitas));
+            // A period without invoices shows a full bar, not a busy one.
+            ProgressBar->setMaximum(int(qMax<qint64>(total, 1)));
+            ProgressBar->setValue(int(total == 0 ? 1 : feitas));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const std::exception& e) {

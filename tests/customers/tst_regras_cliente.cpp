@@ -1,9 +1,10 @@
-// The customer code space: ranges, kinds, sides, last codes, the give-back of a cancelled
-// include, the kind repair and the CPF/CNPJ duplicate search.
+// The customer registry's rules: the code space (ranges, kinds, sides, last codes, the give-back
+// of a cancelled include, the kind repair) and the CPF/CNPJ check on leaving its editor.
 #include "core/DialogosColetados.h"
 #include "shell/InstalacaoTeste.h"
 
 #include "core/Contexto.h"
+#include "customers/ConferenciaCgc.h"
 #include "customers/FaixasCodigo.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -15,7 +16,7 @@
 using namespace zenta;
 using teste::insereLinha;
 
-class TesteFaixasCodigo : public QObject {
+class TesteRegrasCliente : public QObject {
     Q_OBJECT
 
     std::unique_ptr<teste::InstalacaoTeste> inst_;
@@ -175,14 +176,67 @@ private slots:
         QCOMPARE(clientes::cgcRepetido(conexao(), 1, 1, QStringLiteral("52998224725"), 15).value_or(0), 10);
         QVERIFY(!clientes::cgcRepetido(conexao(), 1, 1, QStringLiteral("11444777000161"), 99));
     }
+
+    void conferenciaCgc_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("filial");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<bool>("volta");
+        const QStringList cpfInvalido{"CPF Invalido"}, cnpjInvalido{"C.G.C. Invalido"};
+        QTest::newRow("CPF válido") << "52998224725" << 1 << qint64(99) << 0 << "MATRIZ" << QStringList() << false;
+        QTest::newRow("CPF inválido") << "52998224726" << 1 << qint64(99) << 0 << "MATRIZ" << cpfInvalido << false;
+        QTest::newRow("CNPJ válido") << "11444777000161" << 1 << qint64(99) << 0 << "MATRIZ" << QStringList() << false;
+        QTest::newRow("CNPJ inválido") << "11444777000162" << 1 << qint64(99) << 0 << "MATRIZ" << cnpjInvalido << false;
+        QTest::newRow("10 caracteres: CPF") << "5299822472" << 1 << qint64(99) << 0 << "MATRIZ" << cpfInvalido << false;
+        QTest::newRow("13 caracteres: CNPJ") << "1144477700016" << 1 << qint64(99) << 0 << "MATRIZ" << cnpjInvalido << false;
+        QTest::newRow("CPF pontuado") << "529.982.247-25" << 1 << qint64(99) << 0 << "MATRIZ" << cnpjInvalido << false;
+        QTest::newRow("curto demais") << "12345" << 1 << qint64(99) << 0 << "MATRIZ" << cpfInvalido << false;
+        QTest::newRow("vazio") << "   " << 1 << qint64(99) << 0 << "MATRIZ" << QStringList() << false;
+        QTest::newRow("repetido do mesmo tipo") << "11222333000181" << 1 << qint64(99) << 0 << "MATRIZ"
+                                                << QStringList{"CNPJ ja cadastrado no cliente: 20"} << true;
+        QTest::newRow("repetido de outro tipo") << "11222333000181" << 3 << qint64(99) << 0 << "MATRIZ" << QStringList()
+                                                << false;
+        // Only the duplicate search is skipped for it; its digits are checked as any other's.
+        QTest::newRow("o CNPJ que nunca repete") << "57302846100279" << 1 << qint64(99) << 0 << "MATRIZ" << cnpjInvalido
+                                                 << false;
+        QTest::newRow("DOLMIRAS 945000") << "11222333000181" << 1 << qint64(945000) << 0 << "Dolmiras Centro" << QStringList()
+                                         << false;
+        QTest::newRow("123 não confere") << "11222333000182" << 1 << qint64(99) << 123 << "MATRIZ" << QStringList() << false;
+    }
+
+    // Leaving the CPF/CNPJ editor: the digits by length, every invalid text said so, then the
+    // duplicate of the same kind; nothing blocks the save.
+    void conferenciaCgc()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        QFETCH(qint64, codigo);
+        QFETCH(int, modelo);
+        QFETCH(QString, filial);
+        QFETCH(QStringList, mensagens);
+        QFETCH(bool, volta);
+        cliente(20, 1, QStringLiteral("11222333000181"));
+        cliente(21, 1, QStringLiteral("57302846100279"));
+        cliente(22, 1, QStringLiteral("57302846100279"));
+        teste::DialogosColetados dialogos;
+        const clientes::ConferenciaCgc r =
+            clientes::confereCgc(conexao(), {1, filial, modelo, tipo, codigo}, texto);
+        QCOMPARE(dialogos.textos(), mensagens);
+        QCOMPARE(r.avisou, !mensagens.isEmpty());
+        QCOMPARE(r.voltaAoCampo, volta);
+    }
 };
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     zenta::teste::pulaSemCluster();
-    TesteFaixasCodigo t;
+    TesteRegrasCliente t;
     return QTest::qExec(&t, argc, argv);
 }
 
-#include "tst_faixas_codigo.moc"
+#include "tst_regras_cliente.moc"
