@@ -6,6 +6,7 @@
 #include "core/Contexto.h"
 #include "customers/ConferenciaCgc.h"
 #include "customers/FaixasCodigo.h"
+#include "customers/VariantesCliente.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
@@ -228,6 +229,116 @@ private slots:
         QCOMPARE(dialogos.textos(), mensagens);
         QCOMPARE(r.avisou, !mensagens.isEmpty());
         QCOMPARE(r.voltaAoCampo, volta);
+    }
+
+    void verificacoes_data()
+    {
+        using T = clientes::PassoVerificacao::Tipo;
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<double>("limite");
+        QTest::addColumn<QList<clientes::PassoVerificacao>>("passos");
+        const auto p = [](T t, const char* texto = "") { return clientes::PassoVerificacao{t, QString::fromUtf8(texto)}; };
+        QTest::newRow("comum") << 0 << QChar('A') << qint64(10) << 0.0 << QList<clientes::PassoVerificacao>{};
+        QTest::newRow("8") << 8 << QChar('A') << qint64(10) << 0.0
+                           << QList{p(T::Parada, "CNPJ em branco!"), p(T::Parada, "Inscrição Estadual em branco!")};
+        QTest::newRow("82") << 82 << QChar('I') << qint64(10) << 0.0
+                            << QList{p(T::Parada, "CPF/CNPJ em branco!"), p(T::Parada, "CEP em branco!")};
+        QTest::newRow("163") << 163 << QChar('A') << qint64(10) << 0.0
+                             << QList{p(T::Parada, "CPF/CNPJ em branco!"), p(T::Parada, "CEP em branco!"),
+                                      p(T::Parada, "Fone1 em branco!"), p(T::Parada, "Fone2 em branco!")};
+        QTest::newRow("163 pula 945000") << 163 << QChar('A') << qint64(945000) << 0.0 << QList<clientes::PassoVerificacao>{};
+        QTest::newRow("51 inclusão acima do limite")
+            << 51 << QChar('I') << qint64(10) << 1000.01
+            << QList{p(T::Parada, "Limite de crédito não pode ser maior que R$ 1.000,00"), p(T::Senha41),
+                     p(T::Parada, "UF em branco!"), p(T::Parada, "Nome em branco!")};
+        QTest::newRow("51 inclusão no limite") << 51 << QChar('I') << qint64(10) << 1000.0
+                                               << QList{p(T::Senha41), p(T::Parada, "UF em branco!"),
+                                                        p(T::Parada, "Nome em branco!")};
+        QTest::newRow("73 só avisa") << 73 << QChar('A') << qint64(10) << 0.0
+                                     << QList{p(T::Aviso, "Inscrição Estadual em branco!"), p(T::Aviso, "Região em branco!")};
+    }
+
+    // Each installation's checks in the order they run, over a row with everything blank.
+    void verificacoes()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QChar, modo);
+        QFETCH(qint64, codigo);
+        QFETCH(double, limite);
+        QFETCH(QList<clientes::PassoVerificacao>, passos);
+        clientes::DadosGravacao d;
+        d.modo = modo;
+        d.codigo = codigo;
+        d.limiteCredito = limite;
+        d.estado = QStringLiteral("  ");
+        QCOMPARE(clientes::verificacoesDaInstalacao(modelo, d), passos);
+    }
+
+    void numeroEndereco_data()
+    {
+        QTest::addColumn<QString>("rua");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("texto");  // empty: nothing to say
+        QTest::addColumn<bool>("erro");
+        QTest::newRow("zero com rua") << "RUA A" << "0" << "Falta o numero no endereco RUA A" << false;
+        QTest::newRow("vazio conta zero") << "RUA A" << "" << "Falta o numero no endereco RUA A" << false;
+        QTest::newRow("zero sem rua") << "" << "0" << "" << false;
+        QTest::newRow("número") << "RUA A" << "12" << "" << false;
+        QTest::newRow("brancos no meio") << "RUA A" << "1 2" << "" << false;
+        QTest::newRow("não numérico") << "RUA A" << "12A"
+                                      << "Numero invalido : 12A\r\r'12A' não é um valor inteiro válido" << true;
+    }
+
+    void numeroEndereco()
+    {
+        QFETCH(QString, rua);
+        QFETCH(QString, numero);
+        QFETCH(QString, texto);
+        QFETCH(bool, erro);
+        const auto aviso = clientes::confereNumeroEndereco(rua, numero);
+        QCOMPARE(aviso.has_value(), !texto.isEmpty());
+        if (aviso) {
+            QCOMPARE(aviso->texto, texto);
+            QCOMPARE(aviso->erro, erro);
+        }
+    }
+
+    void codigoDigitado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("faixas");
+        QTest::addColumn<qint64>("codigo");  // 0: "Codigo invalido"
+        QTest::newRow("vazio abre as faixas") << "" << true << qint64(0);
+        QTest::newRow("sete dígitos abrem as faixas") << "1234567" << true << qint64(0);
+        QTest::newRow("seis dígitos") << "123456" << false << qint64(123456);
+        QTest::newRow("não numérico") << "12x" << false << qint64(0);
+        QTest::newRow("zero") << "0" << false << qint64(0);
+    }
+
+    void codigoDigitado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, faixas);
+        QFETCH(qint64, codigo);
+        const clientes::CodigoDigitado r = clientes::leCodigoDigitado(texto);
+        QCOMPARE(r.abreFaixas, faixas);
+        QCOMPARE(r.codigo.value_or(0), codigo);
+    }
+
+    // New rows of the installations that start them with values of their own.
+    void valoresIniciais()
+    {
+        insereLinha("BANCO", {"FILIAL", "COD_BANCO", "NUMERO"}, {1, 7, QStringLiteral("041")});
+        QCOMPARE(clientes::banco041(conexao(), 1, 102).value_or(0), 7);
+        QVERIFY(!clientes::banco041(conexao(), 1, 0));
+        using Lista = QList<QPair<QString, QVariant>>;
+        QCOMPARE(clientes::valoresIniciais(51, std::nullopt),
+                 (Lista{{QStringLiteral("Cod_Pais"), QStringLiteral("1058")}, {QStringLiteral("Estado"), QStringLiteral("RS")}}));
+        QCOMPARE(clientes::valoresIniciais(95, std::nullopt), (Lista{{QStringLiteral("VlrMinPed"), 1.0}}));
+        QCOMPARE(clientes::valoresIniciais(102, 7), (Lista{{QStringLiteral("Cod_Banco"), qint64(7)}}));
+        QCOMPARE(clientes::valoresIniciais(0, 7), Lista{});
     }
 };
 
