@@ -3,6 +3,7 @@
 #include "ComandosEstoque.h"
 #include "ComandosImpressos.h"
 #include "ComandosProduto.h"
+#include "ComandosClientes.h"
 #include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
@@ -172,6 +173,13 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("proximo-codigo | inclui | altera | exclui | info: cadastro de produtos da filial (senhas 23 e "
                         "58; campos como CAMPO=VALOR)"),
          comandoProduto, true},
+        {QStringLiteral("cliente-faixas"),
+         QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
+                        "próximo (senha da operação 14)"),
+         comandoClienteFaixas, true},
+        {QStringLiteral("confere-cgc"),
+         QStringLiteral("TEXTO [--codigo N]: confere o CPF/CNPJ como o cadastro de clientes ao sair do campo"),
+         comandoConfereCgc, true},
         {QStringLiteral("imprime-formulas"),
          QStringLiteral("--inicial A --final B --saida ARQ: imprime as fórmulas da faixa (códigos comparados como texto; "
                         "senha da operação 107 quando alguma é protegida)"),

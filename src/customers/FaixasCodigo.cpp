@@ -1,6 +1,8 @@
 #include "customers/FaixasCodigo.h"
 
+#include "core/Contexto.h"
 #include "data/Conexao.h"
+#include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
@@ -20,6 +22,15 @@ bool entre(int modelo, std::initializer_list<int> lista)
 }
 
 }  // namespace
+
+std::shared_ptr<Conexao> conexaoLimites()
+{
+    const Contexto& ctx = contexto();
+    Sessao& s = Sessao::global();
+    if ((ctx.UsaClienteUnico || ctx.ModeloNotaFiscal == 172) && !ctx.DiretorioLojaZero.isEmpty())
+        return s.conexao(Sessao::diretorioSobRaiz(s.raizDados(), ctx.DiretorioLojaZero));
+    return s.conexao();
+}
 
 QList<Faixa> leFaixas(Tabela& limitcod, int filial)
 {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace zenta {
@@ -18,6 +19,10 @@ struct Faixa {
     QString sufixo;       // "Cli", "Ven", "For", "Tra", "Ban", "Div"
     qint64 inicio = 0, fim = 0, ultimo = 0;
 };
+
+// Where LIMITCOD lives: the head office's directory when the stores share one customer registry
+// (UsaClienteUnico, installation 172), else the company's own.
+std::shared_ptr<Conexao> conexaoLimites();
 
 // The six ranges of the branch's LIMITCOD row, in the table's order (empty when it has none).
 QList<Faixa> leFaixas(Tabela& limitcod, int filial);

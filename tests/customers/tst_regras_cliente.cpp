@@ -1,6 +1,7 @@
 // The customer registry's rules: the code space (ranges, kinds, sides, last codes, the give-back
 // of a cancelled include, the kind repair) and the CPF/CNPJ check on leaving its editor.
 #include "core/DialogosColetados.h"
+#include "core/ExecucaoCli.h"
 #include "shell/InstalacaoTeste.h"
 
 #include "core/Contexto.h"
@@ -12,6 +13,7 @@
 #include "data/Tabela.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace zenta;
@@ -21,6 +23,7 @@ class TesteRegrasCliente : public QObject {
     Q_OBJECT
 
     std::unique_ptr<teste::InstalacaoTeste> inst_;
+    QString dir_;
 
     Conexao& conexao() { return *Sessao::global().conexao(); }
 
@@ -45,7 +48,7 @@ private slots:
 
     void init()
     {
-        inst_->empresaComFilialUm();
+        dir_ = inst_->empresaComFilialUm();
         contexto().ModeloNotaFiscal = 0;
     }
 
@@ -339,6 +342,46 @@ private slots:
         QCOMPARE(clientes::valoresIniciais(95, std::nullopt), (Lista{{QStringLiteral("VlrMinPed"), 1.0}}));
         QCOMPARE(clientes::valoresIniciais(102, 7), (Lista{{QStringLiteral("Cod_Banco"), qint64(7)}}));
         QCOMPARE(clientes::valoresIniciais(0, 7), Lista{});
+    }
+
+    // The command line: the ranges as the dialog shows them, behind password 14, and the CPF/CNPJ
+    // check's exit status.
+    void linhaDeComando()
+    {
+        faixas(119, 2050);
+        cliente(20, 1, QStringLiteral("11222333000181"));
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->acesso(dir_, 14, QStringLiteral("clientes"), QStringLiteral("Cadastro de clientes"));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& argumentos, const QStringList& variaveis) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
+                                                 QStringLiteral("1")}
+                                         + argumentos,
+                                     variaveis);
+        };
+        const QStringList senha{QStringLiteral("ZENTA32_SENHA_OPERACAO_14=clientes")};
+        teste::ExecucaoCli e = roda({QStringLiteral("cliente-faixas")}, {QStringLiteral("ZENTA32_SENHA_OPERACAO_14=outra")});
+        QCOMPARE(e.codigo, 1);
+        e = roda({QStringLiteral("cliente-faixas")}, senha);
+        QCOMPARE(e.codigo, 0);
+        QCOMPARE(e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"Clientes\t1\t2500\t119\t120", "Vendedores\t30000\t30010\t0\t1",
+                              "Fornecedores\t2000\t2999\t2050\t2051", "Transportadoras\t0\t0\t0\t1",
+                              "Bancos\t0\t0\t0\t1", "Credores Diversos\t900000\t949999\t900000\t900001"}));
+        e = roda({QStringLiteral("confere-cgc"), QStringLiteral("52998224725")}, senha);
+        QCOMPARE(e.codigo, 0);
+        e = roda({QStringLiteral("confere-cgc"), QStringLiteral("11222333000181")}, senha);
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("CNPJ ja cadastrado no cliente: 20")), qPrintable(e.erro));
+        e = roda({QStringLiteral("confere-cgc"), QStringLiteral("11222333000181"), QStringLiteral("--codigo"),
+                  QStringLiteral("20")},
+                 senha);
+        QCOMPARE(e.codigo, 0);
+        e = roda({QStringLiteral("confere-cgc")}, senha);
+        QCOMPARE(e.codigo, 2);
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
     }
 };
 
