@@ -6,6 +6,7 @@
 
 #include "core/Contexto.h"
 #include "customers/ConferenciaCgc.h"
+#include "customers/ExclusaoCliente.h"
 #include "customers/FaixasCodigo.h"
 #include "customers/VariantesCliente.h"
 #include "data/Sessao.h"
@@ -342,6 +343,37 @@ private slots:
         QCOMPARE(clientes::valoresIniciais(95, std::nullopt), (Lista{{QStringLiteral("VlrMinPed"), 1.0}}));
         QCOMPARE(clientes::valoresIniciais(102, 7), (Lista{{QStringLiteral("Cod_Banco"), qint64(7)}}));
         QCOMPARE(clientes::valoresIniciais(0, 7), Lista{});
+    }
+
+    void motivoDeExclusao_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("9 caracteres") << "123456789" << false;
+        QTest::newRow("10 caracteres") << "1234567890" << true;
+        QTest::newRow("10 brancos") << QString(10, ' ') << false;
+        QTest::newRow("brancos não contam") << "  12345678  " << false;
+    }
+
+    void motivoDeExclusao()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(bool, aceito);
+        QCOMPARE(clientes::motivoAceito(motivo), aceito);
+    }
+
+    // The delete takes CLIFOR2 with it when there is one; a customer without it goes alone.
+    void exclusao()
+    {
+        cliente(20, 1);
+        cliente(21, 1);
+        insereLinha("CLIFOR2", {"Filial", "Cod_Clifor", "Sexo"}, {1, 20, QStringLiteral("M")});
+        for (qint64 codigo : {20, 21})
+            clientes::excluiCliente(conexao(), 1, codigo);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR}")).toLongLong(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR2}")).toLongLong(), 0);
+        QCOMPARE(clientes::textoLogExclusao(20, QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("motivo longo")),
+                 QStringLiteral("Exclusão de Cliente |20 | ANA |Cgc 123|Motivo:motivo longo"));
     }
 
     // The command line: the ranges as the dialog shows them, behind password 14, and the CPF/CNPJ
