@@ -2,6 +2,7 @@
 // reading the same lines in the same order and writing the same columns of the same rows; the
 // raw-material write-off of the busiest month beside raw SQL writing the same documents.
 #include "bench/Comum.h"
+#include "bench/DemoGrande.h"
 #include "core/Contexto.h"
 #include "data/Conexao.h"
 #include "data/Sessao.h"
@@ -10,14 +11,10 @@
 #include "stock/BaixaMateriaPrima.h"
 #include "stock/SaldoEstoque.h"
 
-#include "GeradorDemo.h"
-#include "LigacaoEmpresa.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 
 #include <cstdio>
@@ -469,27 +466,12 @@ int main(int argc, char** argv)
                  QStringLiteral("LISTA"), QStringLiteral("revaloriza,baixa,movimento")});
     p.process(app);
     try {
-        const QString dir = p.value(QStringLiteral("instalacao"));
-        if (dir.isEmpty())
-            throw std::runtime_error("informe --instalacao DIR");
         for (const QString& medida : p.value(QStringLiteral("medidas")).split(QLatin1Char(',')))
             if (medida != QLatin1String("revaloriza") && medida != QLatin1String("baixa")
                 && medida != QLatin1String("movimento"))
                 throw std::runtime_error(
                     QStringLiteral("medida desconhecida: %1 (há revaloriza, baixa e movimento)").arg(medida).toStdString());
-        if (!QFile::exists(QDir(dir).filePath(QStringLiteral("norvex.ini")))) {
-            OpcoesDemo opcoes;
-            opcoes.diretorio = dir;
-            opcoes.grande = true;
-            opcoes.conninfoPostgres = p.value(QStringLiteral("postgres"));
-            progresso(QStringLiteral("criando a demonstração grande em %1...").arg(dir));
-            progresso(QStringLiteral("criada em %1 s").arg(segundos([&] { criaDemo(opcoes); }), 0, 'f', 1));
-        }
-        Sessao::global().defineDiretorioInstalacao(dir);
-        LinhaComando linha;
-        linha.empresa = QStringLiteral("0");
-        ligaEmpresaCli(linha);
-        ligaFilialCli(1);
+        abreDemoGrande(p.value(QStringLiteral("instalacao")), p.value(QStringLiteral("postgres")));
         const int filial = contexto().FilialAtual;
         std::shared_ptr<Conexao> con = Sessao::global().conexao();
         Conexao& c = *con;
