@@ -78,9 +78,13 @@ TDMClifor::TDMClifor(QObject* pai)
     TFilhos->antesDeGravar = [this](ConjuntoDados&) { TFilhosBeforePost(); };
     TClifor->depoisDeGravar = [this](ConjuntoDados&) { TCliforAfterPost(); };
     // The values before an alteration are those the row had when it entered edit.
+    // A new row has no values before: those of the customer edited earlier are forgotten.
     connect(TClifor, &ConjuntoDados::estadoMudou, this, [this] {
         if (TClifor->estado() == ConjuntoDados::Estado::Editando)
             TCliforBeforeEdit();
+        else if (TClifor->estado() == ConjuntoDados::Estado::Inserindo)
+            for (auto& item : itens_)
+                item.anterior.clear();
     });
 }
 

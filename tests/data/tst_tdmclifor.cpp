@@ -288,6 +288,21 @@ private slots:
         QCOMPARE(log.campo(QStringLiteral("Bairro")).comoTexto(), QStringLiteral("CENTRO"));
     }
 
+    // An insert starts from no previous values, never from the customer edited before it.
+    void insercaoEsqueceOsValoresAnteriores()
+    {
+        clienteComDados(QStringLiteral("12345678909"));
+        dm_->TClifor->edita();
+        dm_->TClifor->cancela();
+        dm_->TClifor->insere();
+        for (const auto& [campo, valor] : QList<QPair<const char*, QVariant>>{{"Filial", 1}, {"Cod_Clifor", 130}, {"NOME", "MARIA"}})
+            dm_->TClifor->campo(QString::fromUtf8(campo)) = valor;
+        dm_->armaLogAlteracao();
+        dm_->TClifor->grava();
+        QVERIFY(dm_->TClifor->procuraChave({1, 130}));
+        QCOMPARE(coluna(*dm_->tSped_AlteraClifor, "Nome"), QStringList{"Vazio"});
+    }
+
     void logSegueOCliente()
     {
         clienteComDados(QStringLiteral("12345678909"));
