@@ -1,5 +1,6 @@
 #include "formulas/janelas/JanelasFormulas.h"
 #include "print/janelas/ImpressoraQt.h"
+#include "customers/janelas/JanelasClientes.h"
 #include "products/janelas/JanelasProdutos.h"
 #include "shell/Inicializacao.h"
 #include "stock/janelas/JanelasEstoque.h"
@@ -12,5 +13,6 @@ int main(int argc, char* argv[])
     zenta::registraJanelasFormulas();
     zenta::registraJanelasEstoque();
     zenta::registraJanelasProdutos();
+    zenta::registraJanelasClientes();
     return zenta::Inicializacao::executa(aplicacao);
 }

@@ -50,6 +50,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TfoMenuEmpresa"), janela("TfoMenuEmpresa")},
         {QStringLiteral("TMenuFilial"), janela("TMenuFilial")},
         {QStringLiteral("TMenuPcp"), janela("TMenuPcp")},
+        {QStringLiteral("TLimiteCodigo"), janela("TLimiteCodigo")},
         {QStringLiteral("TFoCadProduto"), janela("TFoCadProduto")},
         {QStringLiteral("TfoCadFatores"), janela("TfoCadFatores")},
         {QStringLiteral("TfoConsCusto"), janela("TfoConsCusto")},

@@ -2,6 +2,7 @@
 #include "data/Sessao.h"
 #include "core/Contexto.h"
 #include "formulas/janelas/JanelasFormulas.h"
+#include "customers/janelas/JanelasClientes.h"
 #include "products/janelas/JanelasProdutos.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "shell/Inicializacao.h"
@@ -140,6 +141,7 @@ private slots:
         registraJanelasFormulas();
         registraJanelasEstoque();
         registraJanelasProdutos();
+        registraJanelasClientes();
         Inicializacao inicio;
         inicio.criaObjetos();
         QStringList nomes;
@@ -147,7 +149,7 @@ private slots:
             nomes << item.nome;
         QCOMPARE(inicio.nomesCriados(), nomes);
         QCOMPARE(nomes, (QStringList{"TDMFilial", "TDMClifor", "TDMFormula", "TfoMenuEmpresa", "TMenuFilial",
-                                     "TMenuPcp", "TFoCadProduto", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
+                                     "TMenuPcp", "TLimiteCodigo", "TFoCadProduto", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoConsFormula", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
                                      "TfoMovOrdemServico", "TfoRelAmostraparacias", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
                                      "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoSenhaEmpresa"}));

@@ -1,0 +1,13 @@
+#include "customers/janelas/JanelasClientes.h"
+
+#include "customers/janelas/TLimiteCodigo.h"
+#include "shell/CatalogoJanelas.h"
+
+namespace zenta {
+
+void registraJanelasClientes()
+{
+    catalogoJanelas::registra(QStringLiteral("TLimiteCodigo"), [] { return new TLimiteCodigo; });
+}
+
+}  // namespace zenta
