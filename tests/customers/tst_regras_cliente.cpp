@@ -8,6 +8,7 @@
 #include "customers/ConferenciaCgc.h"
 #include "customers/ExclusaoCliente.h"
 #include "customers/FaixasCodigo.h"
+#include "customers/InclusaoCliente.h"
 #include "customers/VariantesCliente.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -343,6 +344,62 @@ private slots:
         QCOMPARE(clientes::valoresIniciais(95, std::nullopt), (Lista{{QStringLiteral("VlrMinPed"), 1.0}}));
         QCOMPARE(clientes::valoresIniciais(102, 7), (Lista{{QStringLiteral("Cod_Banco"), qint64(7)}}));
         QCOMPARE(clientes::valoresIniciais(0, 7), Lista{});
+    }
+
+    void codigoNovo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("escolhido");  // the dialog's "PRÓXIMO" when it opens
+        QTest::addColumn<bool>("senha131");
+        QTest::addColumn<qint64>("codigo");      // 0: the include stops
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("cliente") << "120" << "" << true << qint64(120) << 1 << QStringList();
+        QTest::newRow("sobreposto vira fornecedor") << "2100" << "" << true << qint64(2100) << 3 << QStringList();
+        QTest::newRow("vazio: a faixa escolhida") << "" << "2051" << true << qint64(2051) << 3 << QStringList();
+        QTest::newRow("sete dígitos: a faixa escolhida") << "1234567" << "120" << true << qint64(120) << 1 << QStringList();
+        QTest::newRow("faixa sem escolha") << "" << "" << true << qint64(0) << 0 << QStringList();
+        QTest::newRow("não numérico") << "12x" << "" << true << qint64(0) << 0 << QStringList{"Codigo invalido"};
+        QTest::newRow("zero") << "0" << "" << true << qint64(0) << 0 << QStringList{"Codigo invalido"};
+        QTest::newRow("já existe") << "20" << "" << true << qint64(0) << 0 << QStringList{"Codigo ja existe"};
+        QTest::newRow("fora das faixas") << "7000" << "" << true << qint64(0) << 0
+                                         << QStringList{"Codigo Fora Dos Intervalos Autorizado"};
+        QTest::newRow("950000 sem a senha 131") << "950001" << "" << false << qint64(0) << 0 << QStringList();
+    }
+
+    // The code of a new customer: the typed text or the range dialog's choice, then each check;
+    // the code accepted becomes its ranges' last, and a cancel gives it back.
+    void codigoNovo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, escolhido);
+        QFETCH(bool, senha131);
+        QFETCH(qint64, codigo);
+        QFETCH(int, tipo);
+        QFETCH(QStringList, mensagens);
+        faixas(119, 2050);
+        cliente(20, 1);
+        Tabela limitcod(QStringLiteral("LIMITCOD"));
+        limitcod.abre();
+        teste::DialogosColetados dialogos;
+        QList<int> senhas;
+        const auto novo = clientes::codigoParaIncluir(
+            conexao(), limitcod, 1, texto, [&escolhido](const QList<clientes::Faixa>&) { return escolhido; },
+            [&](int operacao) {
+                senhas << operacao;
+                return senha131;
+            });
+        QCOMPARE(dialogos.textos(), mensagens);
+        QCOMPARE(novo ? novo->codigo : 0, codigo);
+        QCOMPARE(senhas, texto.startsWith(QLatin1String("95")) ? QList<int>{131} : QList<int>{});
+        if (!novo)
+            return;
+        QCOMPARE(novo->tipo, tipo);
+        QCOMPARE(clientes::leFaixas(limitcod, 1).at(tipo - 1).ultimo, codigo);
+        insereLinha("CLIFOR2", {"Filial", "Cod_Clifor", "Sexo"}, {1, codigo, QStringLiteral("M")});
+        clientes::cancelaInclusao(conexao(), limitcod, 1, *novo);
+        QCOMPARE(clientes::leFaixas(limitcod, 1).at(tipo - 1).ultimo, codigo - 1);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR2}")).toLongLong(), 0);
     }
 
     void motivoDeExclusao_data()
