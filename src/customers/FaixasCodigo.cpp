@@ -1,6 +1,7 @@
 #include "customers/FaixasCodigo.h"
 
 #include "core/Contexto.h"
+#include "core/Instalacao.h"
 #include "data/Conexao.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -16,10 +17,6 @@ namespace {
 
 const char* const Sufixos[] = {"Cli", "Ven", "For", "Tra", "Ban", "Div"};
 
-bool entre(int modelo, std::initializer_list<int> lista)
-{
-    return std::find(lista.begin(), lista.end(), modelo) != lista.end();
-}
 
 }  // namespace
 
@@ -61,7 +58,7 @@ std::optional<int> tipoDoCodigo(const QList<Faixa>& faixas, qint64 codigo)
 QString sistemaDoCodigo(const QList<Faixa>& faixas, qint64 codigo, int modelo)
 {
     for (const Faixa& f : faixas) {
-        const bool cliente = f.tipo == 1 || (f.tipo == 6 && entre(modelo, {51, 132, 142, 167, 277}));
+        const bool cliente = f.tipo == 1 || (f.tipo == 6 && instalacaoEntre(modelo, {51, 132, 142, 167, 277}));
         if (cliente && f.inicio <= codigo && codigo <= f.fim)
             return QStringLiteral("0");
     }
@@ -102,7 +99,7 @@ QString rotuloTipo(int tipo, int modelo)
                                          "Credores Diversos"};
     if (tipo < 1 || tipo > 6)
         return {};
-    if (entre(modelo, {97, 145})) {
+    if (instalacaoEntre(modelo, {97, 145})) {
         if (tipo == 2)
             return QStringLiteral("Vistoriadores");
         if (tipo == 5)
@@ -110,13 +107,13 @@ QString rotuloTipo(int tipo, int modelo)
         if (tipo == 6)
             return QStringLiteral("Corretoras");
     }
-    if (entre(modelo, {132, 277})) {
+    if (instalacaoEntre(modelo, {132, 277})) {
         if (tipo == 5)
             return QStringLiteral("Agências Publicidade");
         if (tipo == 6)
             return QStringLiteral("Clientes Atacado");
     }
-    if (entre(modelo, {51, 142, 167}) && tipo == 6)
+    if (instalacaoEntre(modelo, {51, 142, 167}) && tipo == 6)
         return QStringLiteral("Clientes à Vista");
     return QString::fromUtf8(padrao[tipo - 1]);
 }

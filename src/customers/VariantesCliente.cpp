@@ -1,5 +1,6 @@
 #include "customers/VariantesCliente.h"
 
+#include "core/Instalacao.h"
 #include "data/Conexao.h"
 #include "data/SqlLocal.h"
 
@@ -10,10 +11,6 @@ namespace zenta::clientes {
 
 namespace {
 
-bool entre(int modelo, std::initializer_list<int> lista)
-{
-    return std::find(lista.begin(), lista.end(), modelo) != lista.end();
-}
 
 bool vazio(const QString& t)
 {
@@ -25,20 +22,20 @@ bool vazio(const QString& t)
 QList<QPair<QString, QVariant>> valoresIniciais(int modelo, std::optional<qint64> banco)
 {
     QList<QPair<QString, QVariant>> r;
-    if (entre(modelo, {46, 51}))
+    if (instalacaoEntre(modelo, {46, 51}))
         r.append({QStringLiteral("Cod_Pais"), QStringLiteral("1058")});
-    if (entre(modelo, {51, 73, 83, 221}))
+    if (instalacaoEntre(modelo, {51, 73, 83, 221}))
         r.append({QStringLiteral("Estado"), QStringLiteral("RS")});
     if (modelo == 95)
         r.append({QStringLiteral("VlrMinPed"), 1.0});
-    if (entre(modelo, {102, 147, 180, 188, 280}) && banco)
+    if (instalacaoEntre(modelo, {102, 147, 180, 188, 280}) && banco)
         r.append({QStringLiteral("Cod_Banco"), *banco});
     return r;
 }
 
 std::optional<qint64> banco041(Conexao& c, int filial, int modelo)
 {
-    if (!entre(modelo, {102, 147, 180, 188, 280}))
+    if (!instalacaoEntre(modelo, {102, 147, 180, 188, 280}))
         return std::nullopt;
     const QVariant v = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [COD_BANCO] FROM {BANCO} WHERE [FILIAL] = ? "
                                                                     "AND [NUMERO] = ?")),
@@ -60,17 +57,17 @@ QList<PassoVerificacao> verificacoesDaInstalacao(int modelo, const DadosGravacao
         parada(d.limiteCredito > 1000.0, "Limite de crédito não pode ser maior que R$ 1.000,00");
         r.append({T::Senha41, {}});
     }
-    if (entre(modelo, {73, 83, 221})) {
+    if (instalacaoEntre(modelo, {73, 83, 221})) {
         if (vazio(d.inscEst))
             r.append({T::Aviso, QStringLiteral("Inscrição Estadual em branco!")});
         if (d.codRegiao == 0)
             r.append({T::Aviso, QStringLiteral("Região em branco!")});
     }
-    if (entre(modelo, {51, 167})) {
+    if (instalacaoEntre(modelo, {51, 167})) {
         parada(vazio(d.estado), "UF em branco!");
         parada(vazio(d.nome), "Nome em branco!");
     }
-    if (entre(modelo, {8, 128})) {
+    if (instalacaoEntre(modelo, {8, 128})) {
         parada(vazio(d.cgc), "CNPJ em branco!");
         parada(vazio(d.inscEst), "Inscrição Estadual em branco!");
     }

@@ -2,6 +2,7 @@
 
 #include "core/Contexto.h"
 #include "core/Formato.h"
+#include "core/Instalacao.h"
 #include "data/Conexao.h"
 #include "data/DefTabela.h"
 #include "data/Sessao.h"
@@ -20,10 +21,6 @@ namespace zenta::produtos {
 
 namespace {
 
-bool entre(int modelo, std::initializer_list<int> lista)
-{
-    return std::find(lista.begin(), lista.end(), modelo) != lista.end();
-}
 
 QString sql(const Conexao& c, const QString& texto)
 {
@@ -114,7 +111,7 @@ QList<QPair<QString, QVariant>> valoresIniciais(int filial, qint64 codigo, int m
         {QStringLiteral("TipoComplementoNfe"), 0},
         {QStringLiteral("DataCadastro"), hoje},
     };
-    if (entre(modelo, {51, 112, 132, 142, 148, 167, 177, 182, 201, 277}))
+    if (instalacaoEntre(modelo, {51, 112, 132, 142, 148, 167, 177, 182, 201, 277}))
         r.append({QStringLiteral("UNID_PAD"), QStringLiteral("PC")});
     return r;
 }
@@ -146,9 +143,9 @@ QString campoObrigatorioFaltando(const QString& unidade, const QString& conversa
 
 SenhaGravacao senhaParaGravar(int modelo, QChar modo, const QString& nivelUsuario)
 {
-    if (entre(modelo, {51, 112, 53, 135, 8, 167, 177, 182, 201}))
+    if (instalacaoEntre(modelo, {51, 112, 53, 135, 8, 167, 177, 182, 201}))
         return {modo == QLatin1Char('A'), false};
-    if (entre(modelo, {132, 277}))
+    if (instalacaoEntre(modelo, {132, 277}))
         return {nivelUsuario == QLatin1String("USU"), false};
     return {true, true};
 }
@@ -179,7 +176,7 @@ Desativacao verificaDesativacao(Conexao& c, int filial, qint64 produto, const QS
                 saldo -= moeda(cmd->valor(1));
         }
     }
-    if ((saldo.zero() && linhas == 0) || entre(modelo, {86, 239}))
+    if ((saldo.zero() && linhas == 0) || instalacaoEntre(modelo, {86, 239}))
         return r;
     r.recusada = true;
     auto cmd = c.prepara(sql(c, QStringLiteral("SELECT [Cod_Deposi] FROM {SLDPR} WHERE [Filial] = ? AND [Ano_Mes] = ? AND "
@@ -213,14 +210,14 @@ QString nivel6(qint64 produto)
 AntesDeGravar regrasAntesDeGravar(int modelo, QChar modo, const ValoresProduto& v)
 {
     AntesDeGravar r{v.referencia, {}};
-    if (entre(modelo, {51, 167, 182}))
+    if (instalacaoEntre(modelo, {51, 167, 182}))
         r.referencia = v.refFornec;
     if (modelo == 112) {
         r.referencia = QStringLiteral("1") + v.nivel1 + v.nivel2 + v.nivel6;
         if (modo == QLatin1Char('A') && (v.nivel1 != v.nivel1Antes || v.nivel2 != v.nivel2Antes))
             r.avisos << QStringLiteral("A referência deste produto foi alterada. Não esqueça de imprimir novas etiquetas!");
     }
-    if (entre(modelo, {160, 170, 175, 81}) && v.lista6 == 0)
+    if (instalacaoEntre(modelo, {160, 170, 175, 81}) && v.lista6 == 0)
         r.avisos << QStringLiteral("Mark Up zerado, verifique preço de venda!");
     return r;
 }
@@ -293,7 +290,7 @@ Acessos acessos(int modelo, bool empresaMatriz, const QString& nivelUsuario, boo
 {
     Acessos r;
     const bool gerente = nivelUsuario == QLatin1String("ADM") || nivelUsuario == QLatin1String("SUP");
-    if ((!empresaMatriz && entre(modelo, {51, 124, 167})) || (empresaMatriz && entre(modelo, {51, 167}) && !gerente))
+    if ((!empresaMatriz && instalacaoEntre(modelo, {51, 124, 167})) || (empresaMatriz && instalacaoEntre(modelo, {51, 167}) && !gerente))
         r.incluir = r.alterar = false;
     if (usaProdutoUnico && empresaAtual != 0)
         r.incluir = false;
@@ -310,7 +307,7 @@ bool excluirPermitido(const std::shared_ptr<Conexao>& c, int filial, int modelo,
 bool referenciaRepetida(Conexao& c, int filial, qint64 produto, const QString& referencia, int modelo,
                         bool permiteMesmaRef)
 {
-    if (permiteMesmaRef || referencia.isEmpty() || entre(modelo, {168, 184, 185, 192, 196, 209, 255}))
+    if (permiteMesmaRef || referencia.isEmpty() || instalacaoEntre(modelo, {168, 184, 185, 192, 196, 209, 255}))
         return false;
     return !c.valorUnico(sql(c, QStringLiteral("SELECT 1 FROM {ESTPROMA} WHERE [Filial] = ? AND [REFERENCIA] = ? "
                                                "AND [Cod_Reduz] <> ? LIMIT 1")),
@@ -320,7 +317,7 @@ bool referenciaRepetida(Conexao& c, int filial, qint64 produto, const QString& r
 
 std::optional<QString> marcaDoNivel5(Conexao& c, int filial, int modelo, const QString& nivel5)
 {
-    if (!entre(modelo, {112, 51, 142, 148, 160, 167, 177, 182, 201, 213}))
+    if (!instalacaoEntre(modelo, {112, 51, 142, 148, 160, 167, 177, 182, 201, 213}))
         return std::nullopt;
     const QVariant v = c.valorUnico(sql(c, QStringLiteral("SELECT [Descric5] FROM {ESTNIV5} WHERE [Filial] = ? AND "
                                                           "[Nivel5] = ?")),

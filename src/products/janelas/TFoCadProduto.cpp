@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Formato.h"
+#include "core/Instalacao.h"
 #include "data/Consulta.h"
 #include "data/Erros.h"
 #include "data/Layouts.h"
@@ -48,10 +49,6 @@ namespace zenta {
 
 namespace {
 
-bool entre(int modelo, std::initializer_list<int> lista)
-{
-    return std::find(lista.begin(), lista.end(), modelo) != lista.end();
-}
 
 // A field of a record page: the stored field, its label and how it reads.
 struct CampoPagina {
@@ -226,7 +223,7 @@ void TFoCadProduto::montaLista()
                             {QStringLiteral("OBSERV2"), QStringLiteral("Observação 2"), 0, true, {}}};
     DBGrid1->defineColunas(colunas);
     // Classi and the level-3 name are shown, never stored.
-    DBGrid1->modelo().defineCalculo([](const QString& campo, const std::function<QVariant(const QString&)>& armazenado) {
+    DBGrid1->modelo().defineCalculo([this](const QString& campo, const std::function<QVariant(const QString&)>& armazenado) {
         if (campo == QLatin1String("Classi")) {
             QString r;
             for (int i = 1; i <= 5; ++i)
@@ -234,15 +231,24 @@ void TFoCadProduto::montaLista()
             return QVariant(r);
         }
         if (campo == QLatin1String("NomeNivel3")) {
+            // Read once per list opening: a painted cell must not cost a query.
+            const QString chave = armazenado(QStringLiteral("Filial")).toString() + QLatin1Char('|')
+                                + armazenado(QStringLiteral("Nivel3")).toString();
+            auto it = nomesNivel3_.constFind(chave);
+            if (it != nomesNivel3_.constEnd())
+                return *it;
+            QVariant nome;
             try {
                 Conexao& c = *Sessao::global().conexao();
-                return c.valorUnico(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                nome = c.valorUnico(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
                                         .arg(c.ident(QStringLiteral("Descric3")), c.tabelaSql(QStringLiteral("ESTNIV3")),
                                              c.ident(QStringLiteral("Filial")), c.ident(QStringLiteral("Nivel3"))),
                                     {armazenado(QStringLiteral("Filial")), armazenado(QStringLiteral("Nivel3"))});
             } catch (const std::exception&) {
                 return QVariant();  // a cell left blank; the list goes on
             }
+            nomesNivel3_.insert(chave, nome);
+            return nome;
         }
         return QVariant();
     });
@@ -527,7 +533,7 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
         qobject_cast<QLineEdit*>(campos.value(QStringLiteral("NOME1")))->setMaxLength(35);
     if (QLabel* local = findChild<QLabel*>(QStringLiteral("lbLOCALIZA")))
         local->setText(modelo == 51                   ? QStringLiteral("Modelo")
-                       : entre(modelo, {86, 239}) ? QStringLiteral("Cod. Barras")
+                       : instalacaoEntre(modelo, {86, 239}) ? QStringLiteral("Cod. Barras")
                                                   : QStringLiteral("Localização"));
     campos.value(QStringLiteral("TIPO"))->setVisible(modelo == 130);
     if (modelo == 7)
@@ -563,7 +569,7 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     abreLista();
     if (modelo == 160)
         mudaOrdem(QStringLiteral("Codigo"));
-    else if (entre(modelo, {74, 113, 207, 241}))
+    else if (instalacaoEntre(modelo, {74, 113, 207, 241}))
         mudaOrdem(QStringLiteral("Referencia"));
 
     edReferencia->setEnabled(modelo != 51);
@@ -652,7 +658,7 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     if (editando && evento->type() == QEvent::FocusIn) {
-        if (objeto == campos.value(QStringLiteral("CLAS_FISC")) && entre(modelo, {10, 121, 126}) && !PedeSenhaAcesso(128))
+        if (objeto == campos.value(QStringLiteral("CLAS_FISC")) && instalacaoEntre(modelo, {10, 121, 126}) && !PedeSenhaAcesso(128))
             QMetaObject::invokeMethod(campos.value(QStringLiteral("CONVERSAO")), qOverload<>(&QWidget::setFocus),
                                       Qt::QueuedConnection);
         if (objeto == campos.value(QStringLiteral("QTD_EMP1")) && modelo == 160 && modo_ == QLatin1Char('A'))
@@ -680,11 +686,11 @@ void TFoCadProduto::mostraPaginasRegistro(bool registro)
             if (titulo == QLatin1String("Pesquisa"))
                 visivel = false;
             if (titulo == QLatin1String("Preços"))
-                visivel = entre(modelo, {132, 86, 239, 277});
+                visivel = instalacaoEntre(modelo, {132, 86, 239, 277});
             if (modelo == 170 && contexto().NivelUsuario == QLatin1String("USU")
                 && (titulo == QLatin1String("Estatísticos") || titulo == QLatin1String("Lista de Preço")))
                 visivel = false;
-            if (modo_ == QLatin1Char('A') && entre(modelo, {177, 193}) && titulo == QLatin1String("Lista de Preço"))
+            if (modo_ == QLatin1Char('A') && instalacaoEntre(modelo, {177, 193}) && titulo == QLatin1String("Lista de Preço"))
                 visivel = false;
             if (modelo == 97 && contexto().EmpresaAtual == 4)
                 visivel = titulo == QLatin1String("Principal");
@@ -710,6 +716,7 @@ void TFoCadProduto::botoesLista(bool lista)
 
 void TFoCadProduto::abreLista()
 {
+    nomesNivel3_.clear();
     const int filial = contexto().FilialAtual;
     QString filtro = QStringLiteral("Filial = %1").arg(filial);
     if (cbSituacao->currentIndex() == 0)
@@ -728,7 +735,7 @@ void TFoCadProduto::abreLista()
 
 void TFoCadProduto::mudaSituacao()
 {
-    if (entre(contexto().ModeloNotaFiscal, {86, 239}) && !PedeSenhaAcesso(171))
+    if (instalacaoEntre(contexto().ModeloNotaFiscal, {86, 239}) && !PedeSenhaAcesso(171))
         return;
     abreLista();
 }
@@ -818,7 +825,7 @@ void TFoCadProduto::alterar()
     if (!TEstProma->ativo() || TEstProma->vazio())
         return;
     const int modelo = contexto().ModeloNotaFiscal;
-    if (entre(modelo, {86, 95, 160, 239}) && !property("senha142").toBool()) {
+    if (instalacaoEntre(modelo, {86, 95, 160, 239}) && !property("senha142").toBool()) {
         setProperty("senha142", true);
         PedeSenhaAcesso(142);  // the alteration goes on whatever the answer
     }
@@ -872,9 +879,6 @@ void TFoCadProduto::mostraSaldo(bool todosDepositos)
 bool TFoCadProduto::referenciaRecusada()
 {
     const Contexto& ctx = contexto();
-    if (ctx.ModeloNotaFiscal == 167 || ctx.ModeloNotaFiscal == 182) {
-        // The supplier's reference becomes the reference when that box is left; nothing to check here.
-    }
     const bool repetida =
         produtos::referenciaRepetida(TEstProma->conexao(), ctx.FilialAtual, TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(),
                                      edReferencia->text(), ctx.ModeloNotaFiscal, permiteMesmaRef_);

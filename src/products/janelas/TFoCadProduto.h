@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QMap>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -102,7 +104,8 @@ private:
     bool copiaClassFisc_ = false;
     bool salvaLayouts_ = true;
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
-    QString lembrados_[8];  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
+    QString lembrados_[8];
+    QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
 };
 
 }  // namespace zenta
