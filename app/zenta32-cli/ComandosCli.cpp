@@ -177,6 +177,18 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),
          comandoClienteFaixas, true},
+        {QStringLiteral("cliente-inclui"),
+         QStringLiteral("(--codigo N | --tipo 1..6) --nome T [--cgc T] [--pais C] [--campo COLUNA=VALOR]...: inclui "
+                        "cliente/fornecedor e grava como o cadastro (senhas 14, 41, 131)"),
+         comandoClienteInclui, true},
+        {QStringLiteral("cliente-altera"),
+         QStringLiteral("--codigo N [--nome T] [--cgc T] [--campo COLUNA=VALOR]...: altera e grava o cliente/fornecedor "
+                        "(senhas 14, 41, 131, 215)"),
+         comandoClienteAltera, true},
+        {QStringLiteral("cliente-exclui"),
+         QStringLiteral("--codigo N --motivo T [--sim]: exclui o cliente/fornecedor (motivo com no mínimo 10 "
+                        "caracteres)"),
+         comandoClienteExclui, true},
         {QStringLiteral("confere-cgc"),
          QStringLiteral("TEXTO [--codigo N]: confere o CPF/CNPJ como o cadastro de clientes ao sair do campo"),
          comandoConfereCgc, true},

@@ -4,13 +4,23 @@
 #include "ErroCli.h"
 #include "SenhasCli.h"
 
+#include "TerminalCli.h"
+
 #include "core/Contexto.h"
+#include "customers/CadastroCliente.h"
 #include "customers/ConferenciaCgc.h"
 #include "customers/FaixasCodigo.h"
+#include "customers/VariantesCliente.h"
+#include "core/Dialogos.h"
+#include "data/DefTabela.h"
 #include "data/Erros.h"
+#include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
+#include "data/TDMClifor.h"
 #include "data/Tabela.h"
+
+#include <QDate>
 
 namespace zenta {
 
@@ -24,7 +34,289 @@ void senhaDoCadastro(const LinhaComando& linha)
         exigeOperacaoCli(linha, 14);
 }
 
+const QString UsoCadastro = QStringLiteral(
+    "\nUso: zenta32-cli --empresa CODIGO cliente-inclui (--codigo N | --tipo 1..6) --nome T [--cgc T] [--pais C] "
+    "[--campo COLUNA=VALOR]...\n"
+    "     zenta32-cli --empresa CODIGO cliente-altera --codigo N [--nome T] [--cgc T] [--campo COLUNA=VALOR]...\n"
+    "     zenta32-cli --empresa CODIGO cliente-exclui --codigo N --motivo T [--sim]");
+
+ErroCli usoCadastro(const QString& texto)
+{
+    return ErroCli(texto + UsoCadastro, SaidaUsoErrado);
+}
+
+struct CampoDado {
+    QString tabela;  // CLIFOR or CLIFOR2
+    DefCampo def;
+    QString valor;
+};
+
+// A column a user may give: CLIFOR's or CLIFOR2's, by the declared name in any case, except the
+// keys and what the save derives.
+CampoDado campoDado(const QString& atribuicao)
+{
+    const QString nome = atribuicao.section(QLatin1Char('='), 0, 0).trimmed();
+    if (!atribuicao.contains(QLatin1Char('=')) || nome.isEmpty())
+        throw usoCadastro(QStringLiteral("Use --campo COLUNA=VALOR: %1").arg(atribuicao));
+    for (const char* proibido : {"Filial", "Cod_Clifor", "Sistema", "Tipo"})
+        if (nome.compare(QLatin1String(proibido), Qt::CaseInsensitive) == 0)
+            throw usoCadastro(QStringLiteral("A coluna %1 não pode ser informada.").arg(nome));
+    for (const char* tabela : {"CLIFOR", "CLIFOR2"})
+        for (const DefCampo& c : tabelaDeclarada(QLatin1String(tabela))->campos)
+            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                return {QLatin1String(tabela), c, atribuicao.section(QLatin1Char('='), 1)};
+    throw usoCadastro(QStringLiteral("Coluna desconhecida: %1").arg(nome));
+}
+
+struct OpcoesCadastro {
+    QHash<QString, QString> valores;
+    QList<CampoDado> campos;
+    bool sim = false;
+};
+
+OpcoesCadastro leOpcoesCadastro(const LinhaComando& linha, const QString& comando, const QStringList& aceitas)
+{
+    OpcoesCadastro o;
+    for (int i = 0; i < linha.argumentos.size(); ++i) {
+        const QString& arg = linha.argumentos.at(i);
+        if (arg == QLatin1String("--sim") && aceitas.contains(arg)) {
+            o.sim = true;
+        } else if (arg == QLatin1String("--campo") && aceitas.contains(arg) && i + 1 < linha.argumentos.size()) {
+            o.campos << campoDado(linha.argumentos.at(++i));
+        } else if (aceitas.contains(arg) && i + 1 < linha.argumentos.size()) {
+            o.valores.insert(arg, linha.argumentos.at(++i));
+        } else {
+            throw usoCadastro(QStringLiteral("Argumento inesperado para %1: %2").arg(comando, arg));
+        }
+    }
+    if (linha.empresa.isEmpty())
+        throw usoCadastro(QStringLiteral("Informe a empresa com --empresa CODIGO."));
+    return o;
+}
+
+qint64 codigoCliente(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        throw usoCadastro(QStringLiteral("Código inválido: %1").arg(texto));
+    return n;
+}
+
+// A value typed for a column, as its editor takes it: dates dd/mm/aaaa, booleans S/N.
+QVariant valorDaColuna(const CampoDado& c)
+{
+    const QString v = c.valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    switch (c.def.tipo) {
+    case TipoCampo::Data: {
+        const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            throw ErroCli(QStringLiteral("%1: data inválida: %2 (use dd/mm/aaaa)").arg(c.def.nome, v), SaidaUsoErrado);
+        return d;
+    }
+    case TipoCampo::Logico:
+        if (v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (v.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+            return false;
+        throw ErroCli(QStringLiteral("%1: use S ou N").arg(c.def.nome), SaidaUsoErrado);
+    case TipoCampo::InteiroCurto:
+    case TipoCampo::Inteiro: {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok)
+            throw ErroCli(QStringLiteral("%1: número inválido: %2").arg(c.def.nome, v), SaidaUsoErrado);
+        return n;
+    }
+    case TipoCampo::Real:
+    case TipoCampo::Moeda: {
+        bool ok = false;
+        const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            throw ErroCli(QStringLiteral("%1: número inválido: %2").arg(c.def.nome, v), SaidaUsoErrado);
+        return n;
+    }
+    default:
+        return c.valor;
+    }
+}
+
+// The options typed, each into its editor: the free ones of the window, else the row's column.
+void aplicaOpcoes(TDMClifor& dm, clientes::CadastroCliente& cadastro, const OpcoesCadastro& o)
+{
+    clientes::CamposTela& tela = cadastro.tela();
+    if (o.valores.contains(QStringLiteral("--nome")))
+        tela[QStringLiteral("NOME")] = o.valores.value(QStringLiteral("--nome"));
+    if (o.valores.contains(QStringLiteral("--pais")))
+        tela[QStringLiteral("Cod_Pais")] = o.valores.value(QStringLiteral("--pais"));
+    for (const CampoDado& c : o.campos) {
+        const QVariant valor = valorDaColuna(c);
+        if (c.tabela == QLatin1String("CLIFOR") && clientes::colunasTela().contains(c.def.nome)) {
+            tela[c.def.nome] = c.def.tipo == TipoCampo::Data && valor.isValid()
+                                   ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                   : c.valor.trimmed();
+            continue;
+        }
+        Tabela& t = c.tabela == QLatin1String("CLIFOR") ? *dm.TClifor : *dm.TCliFor2;
+        try {
+            if (valor.isNull())
+                t.campo(c.def.nome).limpa();
+            else
+                t.campo(c.def.nome) = valor;
+        } catch (const ErroBanco& e) {
+            throw ErroCli(QStringLiteral("%1: %2").arg(c.def.nome, e.mensagem()), SaidaFalha);
+        }
+    }
+    if (o.valores.contains(QStringLiteral("--cgc"))) {
+        const QString cgc = o.valores.value(QStringLiteral("--cgc"));
+        tela[QStringLiteral("CGC")] = cgc.trimmed();
+        // The check of leaving the editor: its messages only warn.
+        const Contexto& ctx = contexto();
+        Tabela& t = *dm.TClifor;
+        clientes::confereCgc(t.conexao(),
+                             {ctx.FilialAtual, ctx.NomeFilial, ctx.ModeloNotaFiscal,
+                              int(t.campo(QStringLiteral("Tipo")).comoInteiro()),
+                              t.campo(QStringLiteral("Cod_Clifor")).comoInteiro()},
+                             cgc);
+    }
+}
+
+// The options, then "Gravar"; a save that stops is cancelled as "Cancelar" does.
+int gravaCadastro(TDMClifor& dm, clientes::CadastroCliente& cadastro, const OpcoesCadastro& o)
+{
+    try {
+        aplicaOpcoes(dm, cadastro, o);
+        if (!cadastro.grava()) {
+            cadastro.cancela();
+            return SaidaFalha;
+        }
+    } catch (...) {
+        cadastro.cancela();
+        throw;
+    }
+    return SaidaSucesso;
+}
+
 }  // namespace
+
+int comandoClienteInclui(const LinhaComando& linha)
+{
+    const OpcoesCadastro o = leOpcoesCadastro(linha, QStringLiteral("cliente-inclui"),
+                                              {QStringLiteral("--codigo"), QStringLiteral("--tipo"), QStringLiteral("--nome"),
+                                               QStringLiteral("--cgc"), QStringLiteral("--pais"), QStringLiteral("--campo")});
+    const bool temCodigo = o.valores.contains(QStringLiteral("--codigo"));
+    const bool temTipo = o.valores.contains(QStringLiteral("--tipo"));
+    if (temCodigo == temTipo)
+        throw usoCadastro(QStringLiteral("Informe --codigo N ou --tipo 1..6."));
+    int tipo = 0;
+    if (temTipo) {
+        bool ok = false;
+        tipo = o.valores.value(QStringLiteral("--tipo")).toInt(&ok);
+        if (!ok || tipo < 1 || tipo > 6)
+            throw usoCadastro(QStringLiteral("Tipo inválido: %1").arg(o.valores.value(QStringLiteral("--tipo"))));
+    }
+    if (!o.valores.contains(QStringLiteral("--nome")))
+        throw usoCadastro(QStringLiteral("Informe o nome com --nome T."));
+    senhaDoCadastro(linha);
+    const auto pedeSenha = [&linha](int operacao) {
+        exigeOperacaoCli(linha, operacao);
+        return true;
+    };
+    try {
+        TDMClifor dm;
+        clientes::CadastroCliente cadastro(dm, pedeSenha);
+        cadastro.abre(clientes::Situacao::Todos);
+        // --tipo takes the kind's "PRÓXIMO", as choosing it in the range dialog does.
+        const auto escolhe = [tipo](const QList<clientes::Faixa>& faixas) {
+            for (const clientes::Faixa& f : faixas)
+                if (f.tipo == tipo)
+                    return QString::number(f.ultimo + 1);
+            return QString();
+        };
+        const QString texto = temCodigo ? o.valores.value(QStringLiteral("--codigo")) : QString();
+        // Here no dialog offers a code: a text the window would not take is refused as such.
+        if (temCodigo && clientes::leCodigoDigitado(texto).abreFaixas) {
+            dialogos().erro(clientes::CodigoInvalido);
+            return SaidaFalha;
+        }
+        if (!cadastro.inclui(texto, escolhe))
+            return SaidaFalha;
+        const qint64 codigo = cadastro.incluido()->codigo;
+        const int r = gravaCadastro(dm, cadastro, o);
+        if (r == SaidaSucesso)
+            saidaCli(QString::number(codigo));
+        return r;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+int comandoClienteAltera(const LinhaComando& linha)
+{
+    const OpcoesCadastro o = leOpcoesCadastro(linha, QStringLiteral("cliente-altera"),
+                                              {QStringLiteral("--codigo"), QStringLiteral("--nome"), QStringLiteral("--cgc"),
+                                               QStringLiteral("--campo")});
+    if (!o.valores.contains(QStringLiteral("--codigo")))
+        throw usoCadastro(QStringLiteral("Informe o código com --codigo N."));
+    const qint64 codigo = codigoCliente(o.valores.value(QStringLiteral("--codigo")));
+    senhaDoCadastro(linha);
+    const auto pedeSenha = [&linha](int operacao) {
+        exigeOperacaoCli(linha, operacao);
+        return true;
+    };
+    try {
+        TDMClifor dm;
+        clientes::CadastroCliente cadastro(dm, pedeSenha);
+        cadastro.abre(clientes::Situacao::Todos);
+        if (!dm.TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {contexto().FilialAtual, codigo}))
+            throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        if (!cadastro.altera())
+            return SaidaFalha;
+        return gravaCadastro(dm, cadastro, o);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+int comandoClienteExclui(const LinhaComando& linha)
+{
+    const OpcoesCadastro o = leOpcoesCadastro(linha, QStringLiteral("cliente-exclui"),
+                                              {QStringLiteral("--codigo"), QStringLiteral("--motivo"), QStringLiteral("--sim")});
+    if (!o.valores.contains(QStringLiteral("--codigo")))
+        throw usoCadastro(QStringLiteral("Informe o código com --codigo N."));
+    if (!o.valores.contains(QStringLiteral("--motivo")))
+        throw usoCadastro(QStringLiteral("Informe o motivo com --motivo T."));
+    const qint64 codigo = codigoCliente(o.valores.value(QStringLiteral("--codigo")));
+    senhaDoCadastro(linha);
+    try {
+        TDMClifor dm;
+        clientes::CadastroCliente cadastro(dm, [&linha](int operacao) {
+            exigeOperacaoCli(linha, operacao);
+            return true;
+        });
+        cadastro.abre(clientes::Situacao::Todos);
+        if (!dm.TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {contexto().FilialAtual, codigo}))
+            throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        const bool sim = o.sim;
+        const QString motivo = o.valores.value(QStringLiteral("--motivo"));
+        const bool excluido = cadastro.exclui(
+            [sim](const QString& pergunta) {
+                if (sim)
+                    return true;
+                if (!entradaEhTerminal())
+                    throw ErroCli(QStringLiteral("Sem terminal para confirmar a exclusão: use --sim."), SaidaFalha);
+                return confirmaCli(QString(pergunta).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            },
+            [motivo] { return std::optional<QString>(motivo); });
+        if (excluido)
+            mensagemCli(QStringLiteral("Cliente/fornecedor %1 excluído").arg(codigo));
+        return excluido ? SaidaSucesso : SaidaFalha;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
 
 int comandoClienteFaixas(const LinhaComando& linha)
 {

@@ -1,5 +1,6 @@
 #include "data/Sessao.h"
 
+#include "data/ConexaoSqlite.h"
 #include "data/Erros.h"
 
 #include <QDir>
@@ -283,6 +284,22 @@ std::shared_ptr<Conexao> Sessao::conexao(const QString& aliasOuDiretorio)
     auto c = Conexao::abre(configPara(dir));
     conexoes_.insert(chave, c);
     return c;
+}
+
+bool Sessao::baseExiste(const QString& diretorio)
+{
+    const QString dir = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!postgres())
+        return QFileInfo::exists(QDir(dir).filePath(ConexaoSqlite::arquivoPadrao()));
+    const QString raiz = QString(raizDados()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString relativo = QDir::isAbsolutePath(dir) && dir.startsWith(raiz) ? dir.mid(raiz.size()) : dir;
+    Conexao& inst = *conexaoInstalacao();
+    if (!inst.tabelaExiste(QStringLiteral("zenta_esquemas")))
+        return false;
+    const QVariant esquema =
+        inst.valorUnico(QStringLiteral("SELECT esquema FROM zenta_esquemas WHERE diretorio = ?"), {chaveDiretorio(relativo)});
+    return !esquema.isNull()
+        && !inst.valorUnico(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"), {esquema}).isNull();
 }
 
 std::shared_ptr<Conexao> Sessao::conexaoInstalacao()

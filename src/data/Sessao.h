@@ -38,6 +38,8 @@ public:
 
     // "Norvex" (any case) or a directory path; opened once and shared.
     std::shared_ptr<Conexao> conexao(const QString& aliasOuDiretorio = QStringLiteral("Norvex"));
+    // Whether a company directory already has its database; opening a connection would create it.
+    bool baseExiste(const QString& diretorio);
     // The installation's company list ("Empresa.db").
     std::shared_ptr<Conexao> conexaoInstalacao();
     ConfigBanco configPara(const QString& diretorio);

@@ -25,7 +25,14 @@ bool ehCpf(const QString& cgc)
     return !cgc.isEmpty() && cgc.size() < 14;
 }
 
+TDMClifor* atual = nullptr;
+
 }  // namespace
+
+TDMClifor* TDMClifor::instancia()
+{
+    return atual;
+}
 
 TDMClifor::TDMClifor(QObject* pai)
     : QObject(pai)
@@ -42,6 +49,7 @@ TDMClifor::TDMClifor(QObject* pai)
               {"Bairro", "BAIRRO", {}}}}
 {
     setObjectName(QStringLiteral("DMClifor"));
+    atual = this;
 
     TClifor = novaTabela(this, "TClifor", "CLIFOR.DB");
     TCliFor2 = novaTabela(this, "TCliFor2", "CLIFOR2.DB");
@@ -88,7 +96,11 @@ TDMClifor::TDMClifor(QObject* pai)
     });
 }
 
-TDMClifor::~TDMClifor() = default;
+TDMClifor::~TDMClifor()
+{
+    if (atual == this)
+        atual = nullptr;
+}
 
 // The CGC is logged as CNPJ or as CPF by its length; as the other one it is empty.
 QString TDMClifor::valorItem(const ItemLog& item) const
@@ -111,6 +123,11 @@ void TDMClifor::TCliforAfterPost()
 {
     if (!logArmado_)
         return;
+    gravaLogAlteracao();
+}
+
+void TDMClifor::gravaLogAlteracao()
+{
     logArmado_ = false;
     try {
         const QString cgc = TClifor->campo(QStringLiteral("CGC")).comoTexto();

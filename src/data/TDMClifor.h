@@ -19,6 +19,9 @@ public:
     explicit TDMClifor(QObject* pai = nullptr);
     ~TDMClifor() override;
 
+    // The module created at start-up (the last one alive); none in a program that made none.
+    static TDMClifor* instancia();
+
     Tabela* TClifor;             // CLIFOR
     Tabela* TCliFor2;            // CLIFOR2, follows TClifor on (Filial, Cod_Clifor)
     Tabela* TLimitCod;           // LIMITCOD: code ranges
@@ -44,6 +47,9 @@ public:
     void armaLogAlteracao() { logArmado_ = true; }
     void desarmaLogAlteracao() { logArmado_ = false; }
     bool logAlteracaoArmado() const { return logArmado_; }
+    // Writes the change log of the row TClifor is on now, against the values captured when it
+    // entered edit; the save calls it once its own unit of work is committed.
+    void gravaLogAlteracao();
 
 signals:
     // The change log could not be written; the customer row stays saved.

@@ -310,7 +310,8 @@ Tabela::Sql Tabela::condicoesBase()
         r.valores << filtroSql_.valores;
     }
     if (mestre_ && !camposMestre_.isEmpty()) {
-        if (!mestre_->ativo() || mestre_->vazio()) {
+        // A master being inserted has its new record as the current one.
+        if (!mestre_->ativo() || (mestre_->vazio() && mestre_->estado() != Estado::Inserindo)) {
             partes << QStringLiteral("1 = 0");
         } else {
             for (int i = 0; i < camposMestre_.size(); ++i) {
@@ -1027,7 +1028,7 @@ void Tabela::insere()
     limpaRegistro();
     mudaEstado(Estado::Inserindo);
     // A detail's new record belongs to the master's current one.
-    if (mestre_ && mestre_->ativo() && !mestre_->vazio())
+    if (mestre_ && mestre_->ativo() && (!mestre_->vazio() || mestre_->estado() == Estado::Inserindo))
         for (int i = 0; i < camposMestre_.size(); ++i)
             campo(ordem_[i].indice).define(mestre_->campo(camposMestre_[i]).valor());
     if (aoNovoRegistro)
