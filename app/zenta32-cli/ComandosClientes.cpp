@@ -235,6 +235,8 @@ int comandoClienteInclui(const LinhaComando& linha)
                     return QString::number(f.ultimo + 1);
             return QString();
         };
+        if (!cadastro.senhaDaInclusao())
+            return SaidaFalha;
         const QString texto = temCodigo ? o.valores.value(QStringLiteral("--codigo")) : QString();
         // Here no dialog offers a code: a text the window would not take is refused as such.
         if (temCodigo && clientes::leCodigoDigitado(texto).abreFaixas) {

@@ -178,11 +178,14 @@ void CadastroCliente::garanteCliFor2()
             dois.campo(QLatin1String(coluna)) = QString::fromLatin1(valor);
 }
 
+bool CadastroCliente::senhaDaInclusao()
+{
+    return contexto().ModeloNotaFiscal != 19 || pedeSenha_(14);
+}
+
 bool CadastroCliente::inclui(const QString& textoCodigo, const EscolheNaFaixa& escolheNaFaixa)
 {
     const Contexto& ctx = contexto();
-    if (ctx.ModeloNotaFiscal == 19 && !pedeSenha_(14))
-        return false;
     modo_ = QLatin1Char('I');
     Tabela& t = *dm_.TClifor;
     const std::optional<CodigoNovo> novo = codigoParaIncluir(t.conexao(), *dm_.TLimitCod, ctx.FilialAtual, textoCodigo,

@@ -53,6 +53,8 @@ public:
     // The code of the last saved row.
     qint64 ultimoGravado() const { return ultimoGravado_; }
 
+    // Installation 19 asks operation 14 before the code of an include.
+    bool senhaDaInclusao();
     // "Incluir" with the text typed at "Incluir Novo": the new row with its defaults, in insert,
     // and the customer's personal-data row, in edit. False when it stopped.
     bool inclui(const QString& textoCodigo, const EscolheNaFaixa& escolheNaFaixa);

@@ -1,5 +1,6 @@
 #include "customers/janelas/JanelasClientes.h"
 
+#include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TLimiteCodigo.h"
 #include "shell/CatalogoJanelas.h"
 
@@ -8,6 +9,7 @@ namespace zenta {
 void registraJanelasClientes()
 {
     catalogoJanelas::registra(QStringLiteral("TLimiteCodigo"), [] { return new TLimiteCodigo; });
+    catalogoJanelas::registra(QStringLiteral("TFoCadastroCliFor"), [] { return new TFoCadastroCliFor; });
 }
 
 }  // namespace zenta

@@ -1,0 +1,102 @@
+#pragma once
+#include <QMap>
+#include <QMultiMap>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace zenta {
+
+class Consulta;
+class GradeDados;
+class Tabela;
+class TDMClifor;
+
+namespace clientes {
+class CadastroCliente;
+}
+
+// "Cadastro de Clientes / Fornecedores": the branch's customers, suppliers, salesmen, carriers,
+// banks and creditors, listed and kept page by page over the data module's tables. The rules live
+// in the customers library; this window binds them to its controls. Released on close.
+class TFoCadastroCliFor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFoCadastroCliFor(QWidget* pai = nullptr);
+    ~TFoCadastroCliFor() override;
+
+    QChar modo() const;
+    TDMClifor& dm() { return *dm_; }
+
+    QTabWidget* PageControl1;
+    QMap<QString, QWidget*> paginas;  // by caption
+
+    // "Lista"
+    QComboBox* cbOrdem;
+    QLabel* lbPesquisa;
+    QLineEdit* edPesquisa;
+    QPushButton* btPesquisaAvancada;
+    QComboBox* cbSituacao;
+    GradeDados* DBGrid1;
+    QMenu* menuLista;
+    QAction* acRestauraColunas;
+
+    // The free editors by column (CGC, state registration and contact have two each), the editors
+    // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").
+    QMultiMap<QString, QLineEdit*> livres;
+    QMap<QString, QWidget*> campos;
+    QCheckBox* ckSemBaseReduzida;  // "Não calcular icms com base reduzida"
+    QWidget* ckWebFactoring;
+    QWidget* pnDadosPessoais;
+    Tabela* TObserCli;
+    Tabela* TCttClifo;
+
+    QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btFechar, *btConsultar, *btImprimir;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montaLista();
+    void montaPaginasRegistro();
+    QLineEdit* livre(QWidget* pai, const QString& coluna);
+    void mostraPaginasRegistro(bool registro);
+    void botoesLista(bool lista);
+    void mudaOrdem(const QString& ordem);
+    void pesquisa(const QString& texto);
+    void aplicaSituacao();
+    void incluir();
+    void alterar();
+    void consultar();
+    void gravar();
+    void cancelar();
+    void excluir();
+    void imprimir();
+    void voltaParaLista();
+    void telaParaEditores();
+    void editoresParaTela();
+    void conferenciaCgc(QLineEdit* editor);
+    void restricoesDoNivel();
+
+    TDMClifor* dm_;
+    std::unique_ptr<TDMClifor> dmProprio_;  // when the program made none (tests, tools)
+    std::unique_ptr<clientes::CadastroCliente> cadastro_;
+    bool pintado_ = false;
+    bool salvaLayout_ = true;
+    bool maiusculas_ = false;
+    bool restaurando_ = false;
+};
+
+}  // namespace zenta

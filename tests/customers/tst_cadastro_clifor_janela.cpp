@@ -1,0 +1,314 @@
+// The customer registry window driven as a user would: its password, the list, the buttons of
+// each mode, include through the code-range dialog, alteration with the concept password, the
+// CPF/CNPJ check on leaving its editor and the reset of the grid's columns.
+#include "shell/InstalacaoTeste.h"
+#include "toolkit/RoteiroTeste.h"
+
+#include "core/Contexto.h"
+#include "customers/janelas/JanelasClientes.h"
+#include "customers/janelas/TFoCadastroCliFor.h"
+#include "customers/janelas/TLimiteCodigo.h"
+#include "data/Sessao.h"
+#include "data/SqlLocal.h"
+#include "data/TDMClifor.h"
+#include "data/Tabela.h"
+#include "shell/CatalogoJanelas.h"
+#include "shell/TFormSenha.h"
+#include "shell/TMenuPcp.h"
+#include "toolkit/GradeDados.h"
+#include "toolkit/ModeloGrade.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zenta;
+using teste::insereLinha;
+
+namespace {
+
+DialogosRoteiro::Preenche digitaSenha(const QString& senha)
+{
+    return [senha](QDialog& d) {
+        QTest::keyClicks(static_cast<TFormSenha&>(d).EdSenha, senha);
+        return Resposta::Ok;
+    };
+}
+
+DialogosRoteiro::Preenche digitaCodigo(const QString& codigo)
+{
+    return [codigo](QDialog& d) {
+        static_cast<QInputDialog&>(d).setTextValue(codigo);
+        return Resposta::Ok;
+    };
+}
+
+QStringList paginasVisiveis(QTabWidget* p)
+{
+    QStringList r;
+    for (int i = 0; i < p->count(); ++i)
+        if (p->isTabVisible(i))
+            r << p->tabText(i);
+    return r;
+}
+
+// Enabled buttons in the bar's order.
+QStringList habilitados(TFoCadastroCliFor& j)
+{
+    QStringList r;
+    for (QPushButton* b : {j.btIncluir, j.btAlterar, j.btExcluir, j.btGravar, j.btCancelar, j.btFechar, j.btConsultar,
+                           j.btImprimir})
+        if (b->isEnabled())
+            r << b->text();
+    return r;
+}
+
+}  // namespace
+
+class TesteCadastroCliforJanela : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+    QString dir_;
+    QTemporaryDir usuario_;
+
+    QVariant valor(const QString& texto)
+    {
+        Conexao& c = *Sessao::global().conexao();
+        return c.valorUnico(sqlDoPrograma(c, texto));
+    }
+
+    // The window shown and past its first paint, password 14 given.
+    std::unique_ptr<TFoCadastroCliFor> abre(RoteiroTeste& roteiro)
+    {
+        auto j = std::make_unique<TFoCadastroCliFor>();
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        roteiro.respondeModal(digitaSenha(QStringLiteral("clientes")));
+        j->show();
+        if (!QTest::qWaitForWindowExposed(j.get()))
+            return nullptr;
+        for (int i = 0; i < 100 && roteiro.pendentes() > 0; ++i)
+            QTest::qWait(20);
+        // Active again after the password box, as the user finds it.
+        j->activateWindow();
+        QTest::qWaitForWindowActive(j.get());
+        return roteiro.pendentes() == 0 ? std::move(j) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit());
+        inst_ = std::make_unique<teste::InstalacaoTeste>();
+    }
+
+    void init()
+    {
+        dir_ = inst_->empresaComFilialUm();
+        contexto().ModeloNotaFiscal = 0;
+        contexto().SistemaAtual = QStringLiteral("0");
+        insereLinha("LIMITCOD", {"Filial", "Cod_IniCli", "Cod_FimCli", "UltCod_Cli", "Cod_IniFor", "Cod_FimFor", "UltCod_For"},
+                    {1, 1, 1999, 119, 2000, 2999, 2050});
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Tipo", "Ativo", "Cod_Pais", "Cod_Conc"},
+                    {1, 10, QStringLiteral("BETA"), 1, true, QStringLiteral("1058"), 1});
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Tipo", "Ativo", "Cod_Pais"},
+                    {1, 20, QStringLiteral("ALFA"), 1, false, QStringLiteral("1058")});
+        insereLinha("CONCEITO", {"Cod_Conc", "DESC_CONC"}, {1, QStringLiteral("BOM")});
+        insereLinha("CONCEITO", {"Cod_Conc", "DESC_CONC"}, {2, QStringLiteral("RUIM")});
+        inst_->acesso(dir_, 14, QStringLiteral("clientes"), QStringLiteral("Cadastro de clientes"));
+        inst_->acesso(dir_, 41, QStringLiteral("grava"), QStringLiteral("Gravar cliente"));
+        inst_->acesso(dir_, 215, QStringLiteral("conceito"), QStringLiteral("Conceito"));
+    }
+
+    void senha14_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<bool>("pede");
+        QTest::newRow("recusada fecha") << 0 << true;
+        QTest::newRow("144 não pede") << 144 << false;
+    }
+
+    void senha14()
+    {
+        QFETCH(int, modelo);
+        QFETCH(bool, pede);
+        contexto().ModeloNotaFiscal = modelo;
+        RoteiroTeste roteiro;
+        if (pede)
+            roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        auto j = std::make_unique<TFoCadastroCliFor>();
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.get()));
+        if (pede) {
+            QTRY_COMPARE(roteiro.caixas().size(), 1);
+            QCOMPARE(roteiro.ultima().titulo, QStringLiteral("Entre com a senha 14"));
+        }
+        QTRY_COMPARE(j->isVisible(), !pede);
+        QTest::qWait(50);
+        QCOMPARE(roteiro.caixas().size(), pede ? 1 : 0);
+    }
+
+    // "Cadastros" -> "Clientes / Fornecedores" opens the registry on its list, by name.
+    void menuAbreOCadastro()
+    {
+        registraJanelasClientes();
+        TMenuPcp menu;
+        QAction* entrada = menu.entrada(QStringLiteral("Cadastros"), QStringLiteral("Clientes / Fornecedores"));
+        QVERIFY(entrada && entrada->isEnabled());
+        RoteiroTeste roteiro;
+        roteiro.respondeModal(digitaSenha(QStringLiteral("clientes")));
+        entrada->trigger();
+        QPointer<QWidget> janela = catalogoJanelas::existente(QStringLiteral("TFoCadastroCliFor"));
+        QVERIFY(janela);
+        QTRY_VERIFY(janela->isVisible());
+        auto* cadastro = qobject_cast<TFoCadastroCliFor*>(janela.data());
+        QCOMPARE(paginasVisiveis(cadastro->PageControl1), QStringList{"Lista"});
+        QCOMPARE(cadastro->windowTitle(), QStringLiteral("Cadastro de clientes"));
+        QCOMPARE(cadastro->lbPesquisa->text(), QStringLiteral("Nome"));
+        QCOMPARE(cadastro->DBGrid1->modelo().rowCount(), 2);
+        QCOMPARE(cadastro->DBGrid1->modelo().valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("ALFA"));
+        QCOMPARE(habilitados(*cadastro), (QStringList{"Incluir", "Alterar", "Excluir", "Fechar", "Consultar", "Imprimir"}));
+        QTRY_COMPARE(roteiro.caixas().size(), 1);
+        janela->close();
+        QTRY_VERIFY(!janela);
+    }
+
+    // The situation box filters the list; the code order searches the nearest code.
+    void situacaoEOrdem()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->cbSituacao->setCurrentIndex(0);
+        emit j->cbSituacao->activated(0);
+        QCOMPARE(j->DBGrid1->modelo().rowCount(), 1);
+        QCOMPARE(j->DBGrid1->modelo().valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("BETA"));
+        j->cbSituacao->setCurrentIndex(2);
+        emit j->cbSituacao->activated(2);
+        emit j->cbOrdem->textActivated(QStringLiteral("Codigo"));
+        QCOMPARE(j->lbPesquisa->text(), QStringLiteral("Código"));
+        QTest::keyClicks(j->edPesquisa, QStringLiteral("15"));
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro(), 20);
+        roteiro.responde(Resposta::Ok);
+        QTest::keyClicks(j->edPesquisa, QStringLiteral("x"));
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Codigo invalido"));
+        QCOMPARE(j->edPesquisa->text(), QStringLiteral("15"));
+    }
+
+    // Include: a too long code opens the range dialog, suppliers propose their next code; the
+    // record pages and buttons of editing; the save returns to the list.
+    void incluiPelaJanela()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        roteiro.respondeModal(digitaCodigo(QStringLiteral("1234567")));
+        roteiro.respondeModal([](QDialog& d) {
+            auto& faixas = static_cast<TLimiteCodigo&>(d);
+            faixas.tipos->button(3)->click();
+            return Resposta::Ok;
+        });
+        j->btIncluir->click();
+        QCOMPARE(j->modo(), QChar('I'));
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro(), 2051);
+        QCOMPARE(paginasVisiveis(j->PageControl1),
+                 (QStringList{"Endereço", "Dados Complementares", "Observações", "Pessoas"}));
+        QCOMPARE(habilitados(*j), (QStringList{"Gravar", "Cancelar"}));
+        QTest::keyClicks(j->livres.value(QStringLiteral("NOME")), QStringLiteral("FORNECEDOR NOVO"));
+        j->livres.value(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("1058"));
+        j->btGravar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(paginasVisiveis(j->PageControl1), QStringList{"Lista"});
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME] FROM {CLIFOR} WHERE [Cod_Clifor] = 2051")).toString(),
+                 QStringLiteral("FORNECEDOR NOVO"));
+        QCOMPARE(valor(QStringLiteral("SELECT [Sistema] FROM {CLIFOR} WHERE [Cod_Clifor] = 2051")).toString(), "1");
+        QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Clientes"));
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
+    // Alteration: "Crédito" is offered; a refused 215 keeps the old concept with its message and
+    // the save goes on after 41. Consult enables only "Cancelar".
+    void alteraComConceito()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        j->btConsultar->click();
+        QCOMPARE(habilitados(*j), QStringList{"Cancelar"});
+        QCOMPARE(j->livres.value(QStringLiteral("NOME"))->text(), QStringLiteral("BETA"));
+        j->btCancelar->click();
+        QCOMPARE(habilitados(*j), (QStringList{"Incluir", "Alterar", "Excluir", "Fechar", "Consultar", "Imprimir"}));
+
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        QVERIFY(paginasVisiveis(j->PageControl1).contains(QStringLiteral("Crédito")));
+        j->dm().TClifor->campo(QStringLiteral("Cod_Conc")) = 2;
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });  // 215
+        roteiro.responde(Resposta::Ok);                                       // its message
+        roteiro.respondeModal(digitaSenha(QStringLiteral("grava")));          // 41
+        j->btGravar->click();
+        QCOMPARE(roteiro.pendentes(), 0);
+        QVERIFY(roteiro.textos().contains(QStringLiteral("Atenção : como você não digitou a senha para alterar conceito, este "
+                                                         "permanece igual a :\r\r1-BOM")));
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(valor(QStringLiteral("SELECT [Cod_Conc] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toInt(), 1);
+    }
+
+    // Leaving the CPF/CNPJ editor checks the number; a duplicate brings the focus back.
+    void cgcAoSair()
+    {
+        Sessao::global().conexao()->executa(sqlDoPrograma(*Sessao::global().conexao(),
+                                                          QStringLiteral("UPDATE {CLIFOR} SET [CGC] = '11222333000181' "
+                                                                         "WHERE [Cod_Clifor] = 20")));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        j->btAlterar->click();
+        QLineEdit* cgc = j->livres.values(QStringLiteral("CGC")).constLast();
+        cgc->setFocus();
+        QTest::keyClicks(cgc, QStringLiteral("11222333000181"));
+        roteiro.responde(Resposta::Ok);
+        j->livres.value(QStringLiteral("NOME"))->setFocus();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("CNPJ ja cadastrado no cliente: 20"));
+        for (QLineEdit* outro : j->livres.values(QStringLiteral("CGC")))
+            QCOMPARE(outro->text(), QStringLiteral("11222333000181"));
+        QTRY_VERIFY(cgc->hasFocus());
+        j->btCancelar->click();
+        QCOMPARE(j->modo(), QChar());
+    }
+
+    // The reset of the grid's columns says so and closes the window.
+    void restauraColunas()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        roteiro.responde(Resposta::Ok);
+        j->acRestauraColunas->trigger();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
+        QVERIFY(!j->isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    zenta::teste::pulaSemCluster();
+    TesteCadastroCliforJanela t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_cadastro_clifor_janela.moc"
