@@ -199,6 +199,24 @@ int gravaCadastro(TDMClifor& dm, clientes::CadastroCliente& cadastro, const Opco
     return SaidaSucesso;
 }
 
+// The registry as the window opens it, behind its passwords; on row N when given.
+struct CadastroCli {
+    TDMClifor dm;
+    clientes::CadastroCliente cadastro;
+
+    CadastroCli(const LinhaComando& linha, std::optional<qint64> codigo = std::nullopt)
+        : cadastro(dm,
+                   [&linha](int operacao) {
+                       exigeOperacaoCli(linha, operacao);
+                       return true;
+                   })
+    {
+        cadastro.abre(clientes::Situacao::Todos);
+        if (codigo && !dm.TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {contexto().FilialAtual, *codigo}))
+            throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial.").arg(*codigo), SaidaFalha);
+    }
+};
+
 }  // namespace
 
 int comandoClienteInclui(const LinhaComando& linha)
@@ -220,14 +238,10 @@ int comandoClienteInclui(const LinhaComando& linha)
     if (!o.valores.contains(QStringLiteral("--nome")))
         throw usoCadastro(QStringLiteral("Informe o nome com --nome T."));
     senhaDoCadastro(linha);
-    const auto pedeSenha = [&linha](int operacao) {
-        exigeOperacaoCli(linha, operacao);
-        return true;
-    };
     try {
-        TDMClifor dm;
-        clientes::CadastroCliente cadastro(dm, pedeSenha);
-        cadastro.abre(clientes::Situacao::Todos);
+        CadastroCli aberto(linha);
+        TDMClifor& dm = aberto.dm;
+        clientes::CadastroCliente& cadastro = aberto.cadastro;
         // --tipo takes the kind's "PRÓXIMO", as choosing it in the range dialog does.
         const auto escolhe = [tipo](const QList<clientes::Faixa>& faixas) {
             for (const clientes::Faixa& f : faixas)
@@ -264,19 +278,11 @@ int comandoClienteAltera(const LinhaComando& linha)
         throw usoCadastro(QStringLiteral("Informe o código com --codigo N."));
     const qint64 codigo = codigoCliente(o.valores.value(QStringLiteral("--codigo")));
     senhaDoCadastro(linha);
-    const auto pedeSenha = [&linha](int operacao) {
-        exigeOperacaoCli(linha, operacao);
-        return true;
-    };
     try {
-        TDMClifor dm;
-        clientes::CadastroCliente cadastro(dm, pedeSenha);
-        cadastro.abre(clientes::Situacao::Todos);
-        if (!dm.TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {contexto().FilialAtual, codigo}))
-            throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
-        if (!cadastro.altera())
+        CadastroCli aberto(linha, codigo);
+        if (!aberto.cadastro.altera())
             return SaidaFalha;
-        return gravaCadastro(dm, cadastro, o);
+        return gravaCadastro(aberto.dm, aberto.cadastro, o);
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
@@ -293,24 +299,11 @@ int comandoClienteExclui(const LinhaComando& linha)
     const qint64 codigo = codigoCliente(o.valores.value(QStringLiteral("--codigo")));
     senhaDoCadastro(linha);
     try {
-        TDMClifor dm;
-        clientes::CadastroCliente cadastro(dm, [&linha](int operacao) {
-            exigeOperacaoCli(linha, operacao);
-            return true;
-        });
-        cadastro.abre(clientes::Situacao::Todos);
-        if (!dm.TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {contexto().FilialAtual, codigo}))
-            throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        CadastroCli aberto(linha, codigo);
         const bool sim = o.sim;
         const QString motivo = o.valores.value(QStringLiteral("--motivo"));
-        const bool excluido = cadastro.exclui(
-            [sim](const QString& pergunta) {
-                if (sim)
-                    return true;
-                if (!entradaEhTerminal())
-                    throw ErroCli(QStringLiteral("Sem terminal para confirmar a exclusão: use --sim."), SaidaFalha);
-                return confirmaCli(QString(pergunta).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            },
+        const bool excluido = aberto.cadastro.exclui(
+            [sim](const QString& pergunta) { return confirmaExclusaoCli(sim, pergunta); },
             [motivo] { return std::optional<QString>(motivo); });
         if (excluido)
             mensagemCli(QStringLiteral("Cliente/fornecedor %1 excluído").arg(codigo));

@@ -254,13 +254,7 @@ int comandoProduto(const LinhaComando& linha)
         const bool sim = o.sim;
         const QString motivo = o.valores.value(QStringLiteral("--motivo"));
         const bool excluido = cadastro.exclui(
-            [sim](const QString& pergunta) {
-                if (sim)
-                    return true;
-                if (!entradaEhTerminal())
-                    throw ErroCli(QStringLiteral("Sem terminal para confirmar a exclusão: use --sim."), SaidaFalha);
-                return confirmaCli(QString(pergunta).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            },
+            [sim](const QString& pergunta) { return confirmaExclusaoCli(sim, pergunta); },
             [motivo] { return std::optional<QString>(motivo); });
         return excluido ? SaidaSucesso : SaidaFalha;
     } catch (const ErroBanco& e) {

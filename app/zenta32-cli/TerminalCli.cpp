@@ -100,4 +100,13 @@ bool confirmaCli(const QString& texto)
     return r == QLatin1String("s") || r == QLatin1String("sim");
 }
 
+bool confirmaExclusaoCli(bool sim, const QString& pergunta)
+{
+    if (sim)
+        return true;
+    if (!entradaEhTerminal())
+        throw ErroCli(QStringLiteral("Sem terminal para confirmar a exclusão: use --sim."), SaidaFalha);
+    return confirmaCli(QString(pergunta).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
 }  // namespace zenta

@@ -24,4 +24,8 @@ std::optional<QString> leSenhaUmaVezCli(const QString& pergunta);
 // Yes/No question on the terminal; anything but "s"/"sim" is No.
 bool confirmaCli(const QString& pergunta);
 
+// A delete's question: yes with --sim, else asked on the terminal (line breaks of the system's
+// messages kept); without a terminal the command fails and says to use --sim.
+bool confirmaExclusaoCli(bool sim, const QString& pergunta);
+
 }  // namespace zenta

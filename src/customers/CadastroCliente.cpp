@@ -76,7 +76,16 @@ bool aberturaPedeSenha(int modelo)
     return !instalacaoEntre(modelo, {19, 144});
 }
 
-CadastroCliente::CadastroCliente(TDMClifor& dm, PedeSenha pedeSenha) : dm_(dm), pedeSenha_(std::move(pedeSenha)) {}
+CadastroCliente::CadastroCliente(TDMClifor& dm, PedeSenha pedeSenha) : dm_(dm), pedeSenha_(std::move(pedeSenha))
+{
+    // The customer stays saved; the user learns the log is missing.
+    falhaLog_ = QObject::connect(&dm_, &TDMClifor::falhaLogAlteracao, [](const QString& m) { dialogos().erro(m); });
+}
+
+CadastroCliente::~CadastroCliente()
+{
+    QObject::disconnect(falhaLog_);
+}
 
 QString CadastroCliente::texto(const char* coluna) const
 {

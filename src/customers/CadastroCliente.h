@@ -3,6 +3,7 @@
 #include "customers/InclusaoCliente.h"
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
     using EscolheNaFaixa = std::function<QString(const QList<Faixa>&)>;
 
     CadastroCliente(TDMClifor& dm, PedeSenha pedeSenha);
+    ~CadastroCliente();
+    CadastroCliente(const CadastroCliente&) = delete;
+    CadastroCliente& operator=(const CadastroCliente&) = delete;
 
     // Opening (the access log line, active flags, the branch's rows and ranges, the head office's
     // tables where the stores share them) with the situation shown.
@@ -97,6 +101,7 @@ private:
     qint64 conceitoInicial_ = 0;
     qint64 vendedorInicial_ = 0;
     qint64 ultimoGravado_ = 0;
+    QMetaObject::Connection falhaLog_;
 };
 
 }  // namespace clientes

@@ -16,6 +16,7 @@
 #include "services/Parametros.h"
 #include "services/RotinasRegistro.h"
 #include "shell/SenhaAcesso.h"
+#include "toolkit/BotaoNomeado.h"
 #include "toolkit/CaixaMarcacaoDados.h"
 #include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
@@ -78,14 +79,6 @@ struct Editor {
     const char* coluna;
     const char* rotulo;
 };
-
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A grid of labelled editors, two per line.
 class Formulario {
@@ -207,7 +200,6 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai, Qt::Window)
     RestauraPosicaoJanela(this, QStringLiteral("FoCadastroCliFor"));
     cadastro_ = std::make_unique<clientes::CadastroCliente>(*dm_, [](int operacao) { return PedeSenhaAcesso(operacao); });
     cadastro_->aoMudarLegenda = [this](const QString& legenda) { setWindowTitle(legenda); };
-    connect(dm_, &TDMClifor::falhaLogAlteracao, this, [](const QString& m) { dialogos().erro(m); });
 }
 
 TFoCadastroCliFor::~TFoCadastroCliFor() = default;
@@ -948,12 +940,17 @@ void TFoCadastroCliFor::incluir()
     }
     if (!incluido)
         return;
+    abreEdicao();
+    livres.value(QStringLiteral("NOME"))->setFocus();
+}
+
+void TFoCadastroCliFor::abreEdicao()
+{
     telaParaEditores();
     restricoesDoNivel();
     mostraPaginasRegistro(true);
     botoesLista(false);
     campos.value(QStringLiteral("Cod_Vend1"))->setEnabled(true);
-    livres.value(QStringLiteral("NOME"))->setFocus();
 }
 
 void TFoCadastroCliFor::alterar()
@@ -964,13 +961,8 @@ void TFoCadastroCliFor::alterar()
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
-    if (!alterando)
-        return;
-    telaParaEditores();
-    restricoesDoNivel();
-    mostraPaginasRegistro(true);
-    botoesLista(false);
-    campos.value(QStringLiteral("Cod_Vend1"))->setEnabled(true);
+    if (alterando)
+        abreEdicao();
 }
 
 void TFoCadastroCliFor::consultar()

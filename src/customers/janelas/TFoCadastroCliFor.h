@@ -84,6 +84,7 @@ private:
     void cancelar();
     void excluir();
     void imprimir();
+    void abreEdicao();  // the editors filled, the pages and buttons of editing
     void voltaParaLista();
     void telaParaEditores();
     void editoresParaTela();

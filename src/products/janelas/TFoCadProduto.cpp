@@ -17,6 +17,7 @@
 #include "services/RotinasRegistro.h"
 #include "services/TabelaTemporaria.h"
 #include "shell/SenhaAcesso.h"
+#include "toolkit/BotaoNomeado.h"
 #include "toolkit/CaixaMarcacaoDados.h"
 #include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
@@ -99,14 +100,6 @@ const std::pair<const char*, const char*> Ordens[] = {
     {"Marca", "Marca do produto"}, {"Nivel / Alfa", "Nivel / Alfa"}, {"Nome", "Nome"},
     {"Referencia", "referencia do produto"}, {"Ref. Fornecedor", "Ref Fornec"}, {"Formula", nullptr},
 };
-
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
