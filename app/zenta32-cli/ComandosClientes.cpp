@@ -207,6 +207,16 @@ struct CadastroCli {
     CadastroCli(const LinhaComando& linha, std::optional<qint64> codigo = std::nullopt)
         : cadastro(dm,
                    [&linha](int operacao) {
+                       // A refused concept password keeps the old concept and the save goes on.
+                       if (operacao == 215) {
+                           try {
+                               exigeOperacaoCli(linha, operacao);
+                           } catch (const ErroCli& e) {
+                               mensagemCli(e.mensagem());
+                               return false;
+                           }
+                           return true;
+                       }
                        exigeOperacaoCli(linha, operacao);
                        return true;
                    })

@@ -204,10 +204,8 @@ bool CadastroCliente::inclui(const QString& textoCodigo, const EscolheNaFaixa& e
         return false;
     }
     novo_ = novo;
-    if (!t.nomeIndice().isEmpty())
-        MudaIndice(t, QString());
-    const std::optional<qint64> banco = banco041(t.conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal);
     try {
+        const std::optional<qint64> banco = banco041(t.conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal);
         t.insere();
         t.campo(QStringLiteral("Filial")) = ctx.FilialAtual;
         t.campo(QStringLiteral("Cod_Clifor")) = QVariant(novo->codigo);
@@ -369,10 +367,20 @@ bool CadastroCliente::postaRegistro()
     Tabela& dois = *dm_.TCliFor2;
     Conexao& c = t.conexao();
     const qint64 codigo = t.campo(QStringLiteral("Cod_Clifor")).comoInteiro();
-    // What the personal-data row had, to put it back in edit if the unit fails.
-    QList<QVariant> doisAntes;
-    for (int i = 0; i < dois.quantidadeCampos(); ++i)
-        doisAntes << dois.campo(i).valor();
+    // What both rows had, to put them back in edit if the unit fails.
+    const auto valores = [](Tabela& tabela) {
+        QList<QVariant> r;
+        for (int i = 0; i < tabela.quantidadeCampos(); ++i)
+            r << tabela.campo(i).valor();
+        return r;
+    };
+    const auto repoe = [](Tabela& tabela, const QList<QVariant>& antes) {
+        for (int i = 0; i < tabela.quantidadeCampos() && i < antes.size(); ++i)
+            tabela.campo(i) = antes.at(i);
+    };
+    const QList<QVariant> doisAntes = valores(dois);
+    const QList<QVariant> antes = valores(t);
+    const TDMClifor::RegistroPostado postado = dm_.registroAtual();
     // The change log waits for the customer's unit: it cannot undo a saved customer.
     dm_.desarmaLogAlteracao();
     try {
@@ -388,26 +396,29 @@ bool CadastroCliente::postaRegistro()
         unidade.confirma();
     } catch (const ErroBanco& e) {
         mostraErroGravacao(e, QStringLiteral("CLIFOR"));
-        if (!dois.editando()) {
-            try {
+        // Back in edit with what was typed, so nothing is lost and the user can save again.
+        try {
+            if (!dois.editando()) {
                 dois.atualiza();
                 dois.edita();
-                for (int i = 0; i < dois.quantidadeCampos() && i < doisAntes.size(); ++i)
-                    dois.campo(i) = doisAntes.at(i);
-            } catch (const ErroBanco&) {
-                // Held elsewhere now: the personal data stay as the store has them.
+                repoe(dois, doisAntes);
             }
-        }
-        if (!t.editando()) {
-            try {
-                t.edita();
-            } catch (const ErroBanco&) {
+            if (!t.editando()) {
+                if (modo_ == QLatin1Char('I')) {
+                    t.insere();
+                } else {
+                    t.atualiza();
+                    t.edita();
+                }
+                repoe(t, antes);
             }
+        } catch (const ErroBanco& e) {
+            dialogos().erro(e.mensagem());
         }
         return false;
     }
     if (modo_ == QLatin1Char('A'))
-        dm_.gravaLogAlteracao();
+        dm_.gravaLogAlteracao(postado);
     return true;
 }
 
@@ -481,6 +492,7 @@ bool CadastroCliente::grava()
     modo_ = QChar();
     novo_.reset();
 
+    // The customer is saved: what follows reports its own failures and the save stands.
     if (modelo == 152 && modoGravado == QLatin1Char('I') && enquadramento != 0)
         servicosDoEnquadramento(codigo, enquadramento);
     reparaTiposDaLista();
@@ -495,8 +507,12 @@ bool CadastroCliente::grava()
     }
     if (aoMudarLegenda)
         aoMudarLegenda(QStringLiteral("Cadastro de Clientes"));
-    t.atualiza();
-    vaiPara(codigo);
+    try {
+        t.atualiza();
+        vaiPara(codigo);
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+    }
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     // Pins the dataset to one connection (work tables, other stores, tests).
     void defineConexao(std::shared_ptr<Conexao> conexao);
     Conexao& conexao();
+    // The connection this dataset opens on (its fixed one, else its alias' or directory's).
+    std::shared_ptr<Conexao> conexaoAtiva();
 
     virtual void abre() = 0;
     virtual void fecha();
@@ -104,7 +106,6 @@ protected:
     void materializa();  // every field converted: before the record is changed
     void registroCarregado();  // fills calculated fields, tells the controls
     void mudaEstado(Estado e);
-    std::shared_ptr<Conexao> conexaoAtiva();
 
     QString banco_ = QStringLiteral("Norvex");
     std::shared_ptr<Conexao> conexaoFixa_;

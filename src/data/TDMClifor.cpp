@@ -2,6 +2,7 @@
 
 #include "data/CursoresModulo.h"
 #include "data/Erros.h"
+#include "data/Tabela.h"
 
 #include <QDate>
 
@@ -49,7 +50,9 @@ TDMClifor::TDMClifor(QObject* pai)
               {"Bairro", "BAIRRO", {}}}}
 {
     setObjectName(QStringLiteral("DMClifor"));
-    atual = this;
+    // The start-up module; one made for a command or a test does not take its place.
+    if (!atual)
+        atual = this;
 
     TClifor = novaTabela(this, "TClifor", "CLIFOR.DB");
     TCliFor2 = novaTabela(this, "TCliFor2", "CLIFOR2.DB");
@@ -126,35 +129,49 @@ void TDMClifor::TCliforAfterPost()
     gravaLogAlteracao();
 }
 
-void TDMClifor::gravaLogAlteracao()
+TDMClifor::RegistroPostado TDMClifor::registroAtual() const
+{
+    RegistroPostado r;
+    r.filial = TClifor->campo(QStringLiteral("Filial")).valor();
+    r.codigo = TClifor->campo(QStringLiteral("Cod_Clifor")).valor();
+    r.cgc = TClifor->campo(QStringLiteral("CGC")).comoTexto();
+    for (const auto& item : itens_)
+        r.valores << valorItem(item);
+    return r;
+}
+
+void TDMClifor::gravaLogAlteracao(const RegistroPostado& postado)
 {
     logArmado_ = false;
+    const QString falha = QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ registro 0175 "
+                                         "do sped!\r\r");
     try {
-        const QString cgc = TClifor->campo(QStringLiteral("CGC")).comoTexto();
         QList<const ItemLog*> mudaram;
-        for (const auto& item : itens_) {
+        for (size_t i = 0; i < itens_.size(); ++i) {
+            const ItemLog& item = itens_[i];
             // The CNPJ is compared only when the posted CGC is one, the CPF likewise.
-            if ((kCnpj == QLatin1String(item.coluna) && !ehCnpj(cgc))
-                || (kCpf == QLatin1String(item.coluna) && !ehCpf(cgc)))
+            if ((kCnpj == QLatin1String(item.coluna) && !ehCnpj(postado.cgc))
+                || (kCpf == QLatin1String(item.coluna) && !ehCpf(postado.cgc)))
                 continue;
-            if (valorItem(item) != item.anterior)
+            if (postado.valores.value(qsizetype(i)) != item.anterior)
                 mudaram << &item;
         }
         if (mudaram.isEmpty())
             return;
 
-        Tabela& log = *tSped_AlteraClifor;
-        if (!log.ativo())
-            log.abre();
+        // By the posted row's key: the list may have moved on to another customer.
+        Tabela log(QStringLiteral("SPED_ALTERACLIFOR"));
+        log.defineConexao(TClifor->conexaoAtiva());
+        log.abre();
         const QDate hoje = QDate::currentDate();
         // One row per customer and day: a second change on the same day overwrites it.
-        if (log.localiza(QStringLiteral("Dt_Altera"), {hoje}))
+        if (log.localiza(QStringLiteral("Filial;Cod_Clifor;Dt_Altera"), {postado.filial, postado.codigo, hoje}))
             log.edita();
         else
             log.insere();
         try {
-            log.campo(QStringLiteral("Filial")) = TClifor->campo(QStringLiteral("Filial")).valor();
-            log.campo(QStringLiteral("Cod_Clifor")) = TClifor->campo(QStringLiteral("Cod_Clifor")).valor();
+            log.campo(QStringLiteral("Filial")) = postado.filial;
+            log.campo(QStringLiteral("Cod_Clifor")) = postado.codigo;
             log.campo(QStringLiteral("AnoMes")) = hoje.toString(QStringLiteral("yyyy_MM"));
             log.campo(QStringLiteral("Dt_Altera")) = hoje;
             for (const ItemLog* item : mudaram)
@@ -165,14 +182,15 @@ void TDMClifor::gravaLogAlteracao()
             log.cancela();
             throw;
         }
+        // The module's own view of the log shows the row.
+        if (tSped_AlteraClifor->ativo())
+            tSped_AlteraClifor->atualiza();
+        else
+            tSped_AlteraClifor->abre();
     } catch (const ErroBanco& e) {
-        emit falhaLogAlteracao(QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ "
-                                              "registro 0175 do sped!\n\n")
-                               + e.mensagem());
+        emit falhaLogAlteracao(falha + e.mensagem());
     } catch (const std::exception& e) {
-        emit falhaLogAlteracao(QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ "
-                                              "registro 0175 do sped!\n\n")
-                               + QString::fromUtf8(e.what()));
+        emit falhaLogAlteracao(falha + QString::fromUtf8(e.what()));
     }
 }
 

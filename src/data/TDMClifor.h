@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <array>
 
@@ -47,9 +49,17 @@ public:
     void armaLogAlteracao() { logArmado_ = true; }
     void desarmaLogAlteracao() { logArmado_ = false; }
     bool logAlteracaoArmado() const { return logArmado_; }
-    // Writes the change log of the row TClifor is on now, against the values captured when it
-    // entered edit; the save calls it once its own unit of work is committed.
-    void gravaLogAlteracao();
+    // The logged items of the row TClifor is on now, as it is about to be posted.
+    struct RegistroPostado {
+        QVariant filial, codigo;
+        QString cgc;
+        QStringList valores;  // in the items' order
+    };
+    RegistroPostado registroAtual() const;
+    // Writes the change log of a posted row against the values captured when it entered edit;
+    // the save calls it once its own unit of work is committed, whatever row the list shows then.
+    void gravaLogAlteracao(const RegistroPostado& postado);
+    void gravaLogAlteracao() { gravaLogAlteracao(registroAtual()); }
 
 signals:
     // The change log could not be written; the customer row stays saved.

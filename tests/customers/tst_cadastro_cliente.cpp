@@ -276,6 +276,26 @@ private slots:
         QVERIFY(valor(QStringLiteral("SELECT [Nome] FROM {SPED_ALTERACLIFOR}")).isNull());
     }
 
+    // A customer that leaves the list with its save (made inactive while "Ativos" is shown) still
+    // gets its own change log, not the next customer of the list.
+    void logDoClienteQueSaiDaLista()
+    {
+        faixas();
+        cliente(10, QStringLiteral("NOME A"));
+        cliente(11, QStringLiteral("NOME B"));
+        teste::DialogosColetados d;
+        auto c = cadastro();
+        c->aplicaSituacao(clientes::Situacao::Ativos);
+        c->vaiPara(10);
+        QVERIFY(c->altera());
+        c->tela()[QStringLiteral("NOME")] = QStringLiteral("NOME Z");
+        dm_->TClifor->campo(QStringLiteral("Ativo")) = QVariant(false);
+        QVERIFY2(c->grava(), qPrintable(d.textos().join('|')));
+        QCOMPARE(valor(QStringLiteral("SELECT [Cod_Clifor] FROM {SPED_ALTERACLIFOR}")).toLongLong(), 10);
+        QCOMPARE(valor(QStringLiteral("SELECT [Nome] FROM {SPED_ALTERACLIFOR}")).toString(), "NOME A");
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {SPED_ALTERACLIFOR}")).toInt(), 1);
+    }
+
     // A refused 215 keeps the old concept, says so and the save goes on.
     void conceitoSemSenha()
     {

@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(falhas.size(), 1);
         const QString mensagem = falhas.at(0).at(0).toString();
         QVERIFY(mensagem.startsWith(QStringLiteral("Falha na gravação do log de alteração de clientes/fornecedores p/ "
-                                                   "registro 0175 do sped!\n\n")));
+                                                   "registro 0175 do sped!\r\r")));
         QVERIFY(mensagem.endsWith(ErroRegistroBloqueado().mensagem()));
         QVERIFY(!dm_->logAlteracaoArmado());
         QVERIFY(!dm_->tSped_AlteraClifor->editando());

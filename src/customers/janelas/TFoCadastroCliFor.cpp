@@ -951,6 +951,9 @@ void TFoCadastroCliFor::abreEdicao()
     mostraPaginasRegistro(true);
     botoesLista(false);
     campos.value(QStringLiteral("Cod_Vend1"))->setEnabled(true);
+    // The rent only for a rented home (a new customer's is "P", own).
+    if (QWidget* aluguel = findChild<QWidget*>(QStringLiteral("edVlrAluga")))
+        aluguel->setEnabled(dm_->TCliFor2->campo(QStringLiteral("CASA")).comoTexto() == QLatin1String("A"));
 }
 
 void TFoCadastroCliFor::alterar()
@@ -989,7 +992,7 @@ void TFoCadastroCliFor::gravar()
         dialogos().erro(QString::fromUtf8(e.what()));
     }
     // A refused save leaves the row in edit: the user corrects and saves again.
-    if (!gravado) {
+    if (!gravado && !modo().isNull()) {
         telaParaEditores();
         return;
     }
