@@ -14,10 +14,13 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
+#include "products/Precos.h"
 #include "services/Parametros.h"
 #include "products/RegrasProduto.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace zenta {
 
@@ -97,12 +100,18 @@ std::unique_ptr<Tabela> abreProdutos()
     return t;
 }
 
-// The fields typed, each as its box takes it when left; the reference goes to the reference box.
-void aplicaCampos(Tabela& produto, const QList<QPair<QString, QString>>& campos, QString& referencia)
+// The fields typed, each as its box takes it when left (a price box applies its rule); the
+// reference goes to the reference box. `listasLivres` is false where the window gives no way to
+// change the price lists.
+void aplicaCampos(Tabela& produto, const QList<QPair<QString, QString>>& campos, QString& referencia,
+                  bool listasLivres = true)
 {
     Contexto& ctx = contexto();
     Conexao& c = produto.conexao();
     for (const auto& [campo, valor] : campos) {
+        if (!listasLivres && campo.startsWith(QLatin1String("LISTA"), Qt::CaseInsensitive)
+            && campo.compare(QLatin1String("LISTAPRECO"), Qt::CaseInsensitive) != 0)
+            throw ErroCli(produtos::ListasBloqueadas, SaidaFalha);
         if (campo.compare(QLatin1String("REFERENCIA"), Qt::CaseInsensitive) == 0) {
             referencia = valor;
             continue;
@@ -114,6 +123,15 @@ void aplicaCampos(Tabela& produto, const QList<QPair<QString, QString>>& campos,
                 produto.campo(campo) = valor;
         } catch (const ErroBanco& e) {
             throw ErroCli(QStringLiteral("%1: %2").arg(campo, e.mensagem()), SaidaFalha);
+        }
+        if (const auto regra = produtos::campoPrecoDaColuna(campo)) {
+            produtos::Precos p = produtos::lePrecos(produto);
+            // List 1 as leaving it on "Lista de Preço": lists 2-6 from the branch's percentages.
+            if (*regra == produtos::CampoPreco::Lista1)
+                produtos::listasDaLista1(p, produtos::percentuaisDaFilial(c, ctx.FilialAtual), ctx.ModeloNotaFiscal);
+            else
+                produtos::aoDeixar(*regra, ctx.ModeloNotaFiscal, p);
+            produtos::gravaPrecos(produto, p);
         }
         if (campo == QLatin1String("RefFornec") && (ctx.ModeloNotaFiscal == 167 || ctx.ModeloNotaFiscal == 182))
             referencia = valor;
@@ -210,9 +228,9 @@ int comandoProduto(const LinhaComando& linha)
         Tabela& t = *produtosDaFilial;
         produtos::CadastroProduto cadastro(t, pedeSenha);
         // The fields typed, then "Gravar"; a refusal leaves the product as it was (an include gone).
-        const auto gravaComCampos = [&](qint64 codigo, QString referencia) {
+        const auto gravaComCampos = [&](qint64 codigo, QString referencia, bool listasLivres = true) {
             try {
-                aplicaCampos(t, o.campos, referencia);
+                aplicaCampos(t, o.campos, referencia, listasLivres);
                 if (!cadastro.grava(referencia)) {
                     cadastro.cancela();
                     return SaidaFalha;
@@ -245,7 +263,22 @@ int comandoProduto(const LinhaComando& linha)
                 throw ErroCli(NaoPermitida, SaidaFalha);
             if (!cadastro.altera())
                 return SaidaFalha;
-            return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto());
+            // 193 reaches its lists at alteration only with operation 196.
+            bool senha196 = false;
+            const bool temListas = std::any_of(o.campos.begin(), o.campos.end(), [](const auto& c) {
+                return c.first.startsWith(QLatin1String("LISTA"), Qt::CaseInsensitive)
+                    && c.first.compare(QLatin1String("LISTAPRECO"), Qt::CaseInsensitive) != 0;
+            });
+            if (ctx.ModeloNotaFiscal == 193 && temListas) {
+                try {
+                    exigeOperacaoCli(linha, 196);
+                    senha196 = true;
+                } catch (const ErroCli& e) {
+                    mensagemCli(e.mensagem());
+                }
+            }
+            const bool listasLivres = !produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, senha196);
+            return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto(), listasLivres);
         }
 
         // exclui

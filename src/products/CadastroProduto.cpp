@@ -6,6 +6,7 @@
 #include "data/Erros.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
+#include "products/Precos.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 
@@ -73,6 +74,7 @@ bool CadastroProduto::inclui(qint64 codigo)
     modo_ = QLatin1Char('I');
     // Its name was empty when it entered edit: its first save logs an empty previous name.
     nomeAoEditar_ = texto("NOME1");
+    guardaListas();
     defineNiveisIniciais(texto("Nivel1"), texto("Nivel2"));
     return true;
 }
@@ -91,6 +93,12 @@ bool CadastroProduto::altera()
     modo_ = QLatin1Char('A');
     defineNiveisIniciais(texto("Nivel1"), texto("Nivel2"));
     nomeAoEditar_ = texto("NOME1");
+    guardaListas();
+    if (ctx.ModeloNotaFiscal == 150) {
+        Precos p = lePrecos(produtos_);
+        markup150(p);
+        gravaPrecos(produtos_, p);
+    }
     const qint64 codigo = produtos_.campo(QStringLiteral("Cod_Reduz")).comoInteiro();
     produtos_.campo(QStringLiteral("QTD_EMP1")) = quantidadeEmpenhada(produtos_.conexao(), ctx.FilialAtual, codigo);
     if (produtos_.campo(QStringLiteral("ProdutoControlado")).nulo())
@@ -136,6 +144,11 @@ bool CadastroProduto::grava(const QString& referencia)
         return false;
     }
 
+    if (modelo == 150) {
+        Precos p = lePrecos(produtos_);
+        markup150(p);
+        gravaPrecos(produtos_, p);
+    }
     produtos_.campo(QStringLiteral("GRADE")) = grade(c, ctx.FilialAtual, codigo);
     produtos_.campo(QStringLiteral("REFERENCIA")) = referencia;
     produtos_.campo(QStringLiteral("Nivel6")) = nivel6(codigo);
@@ -160,6 +173,13 @@ bool CadastroProduto::grava(const QString& referencia)
         Transacao unidade(c);
         if (nomeAoEditar_ && *nomeAoEditar_ != nome)
             registraDescricaoAnterior(c, ctx.FilialAtual, codigo, *nomeAoEditar_, QDate::currentDate());
+        // The customers' price lists change with the product's, and only when it is saved.
+        if (copiaPrecoCliente(modelo))
+            for (int n = 1; n <= 6; ++n) {
+                const Moeda lista = produtos_.campo(QStringLiteral("LISTA%1").arg(n)).comoMoeda();
+                if (lista != listasAoEditar_[size_t(n - 1)])
+                    atualizaPrecoCliente(c, ctx.FilialAtual, codigo, n, lista);
+            }
         produtos_.grava();
         unidade.confirma();
     } catch (const ErroBanco& e) {
@@ -176,6 +196,12 @@ bool CadastroProduto::grava(const QString& referencia)
     nomeAoEditar_.reset();
     modo_ = QChar();
     return true;
+}
+
+void CadastroProduto::guardaListas()
+{
+    for (int n = 1; n <= 6; ++n)
+        listasAoEditar_[size_t(n - 1)] = produtos_.campo(QStringLiteral("LISTA%1").arg(n)).comoMoeda();
 }
 
 void CadastroProduto::cancela()

@@ -1,5 +1,9 @@
 #pragma once
+#include "core/Moeda.h"
+
 #include <QString>
+
+#include <array>
 
 #include <functional>
 #include <optional>
@@ -45,6 +49,7 @@ private:
     QString texto(const char* campo) const;
     // The row an include inserted, gone again with its satellites.
     void removeIncluido(qint64 codigo);
+    void guardaListas();
     void logSistema(const QString& acao, const QString& texto) const;
 
     Tabela& produtos_;
@@ -52,6 +57,7 @@ private:
     QChar modo_;
     std::optional<QString> nomeAoEditar_;
     QString nivel1Inicial_, nivel2Inicial_;
+    std::array<Moeda, 6> listasAoEditar_{};  // lists 1-6 when the record entered edit
 };
 
 }  // namespace produtos

@@ -8,9 +8,11 @@
 #include "data/Erros.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
+#include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "print/janelas/ImprimeGradePadronizada.h"
 #include "products/CadastroProduto.h"
+#include "products/Precos.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 #include "services/Parametros.h"
@@ -91,6 +93,20 @@ const CampoPagina CamposEstatisticos[] = {
     {"Pr_cus_zun", "Custo"}, {"Codigo_Markup", "Modelo Markup"},
 };
 
+const CampoPagina CamposListaPreco[] = {
+    {"LISTA1", "Lista 1", "###,###,##0.0000"}, {"DATA_L1", "Data 1", "dd/mm/yyyy"}, {"PER_COMIS1", "Comissão 1", "##0.00"},
+    {"LISTA2", "Lista 2", "###,###,##0.0000"}, {"DATA_L2", "Data 2", "dd/mm/yyyy"}, {"PER_COMIS2", "Comissão 2", "##0.00"},
+    {"LISTA3", "Lista 3", "###,###,##0.0000"}, {"DATA_L3", "Data 3", "dd/mm/yyyy"}, {"PER_COMIS3", "Comissão 3", "##0.00"},
+    {"LISTA4", "Lista 4", "###,###,##0.0000"}, {"DATA_L4", "Data 4", "dd/mm/yyyy"}, {"PER_COMIS4", "Comissão 4", "##0.00"},
+    {"LISTA5", "Lista 5", "###,###,##0.0000"}, {"DATA_L5", "Data 5", "dd/mm/yyyy"}, {"PER_COMIS5", "Comissão 5", "##0.00"},
+    {"LISTA6", "Lista 6", "###,###,##0.0000"}, {"DATA_L6", "Data 6", "dd/mm/yyyy"}, {"PER_COMIS6", "Comissão 6", "##0.00"},
+    {"LISTA7", "Lista 7", "###,###,##0.0000"}, {"DATA_L7", "Data 7", "dd/mm/yyyy"}, {"PER_COMIS7", "Comissão 7", "##0.00"},
+    {"LISTA8", "Lista 8", "###,###,##0.0000"}, {"DATA_L8", "Data 8", "dd/mm/yyyy"}, {"PER_COMIS8", "Comissão 8", "##0.00"},
+    {"LISTA9", "Lista 9", "###,###,##0.0000"}, {"DATA_L9", "Data 9", "dd/mm/yyyy"}, {"PER_COMIS9", "Comissão 9", "##0.00"},
+    {"LISTA10", "Lista 10", "###,###,##0.0000"}, {"DATA_L10", "Data 10", "dd/mm/yyyy"}, {"PER_COMIS10", "Comissão 10", "##0.00"},
+    {"LISTAPRECO", "Imprimir na Lista"}, {"RefFornec", "Ref.Fornec."},
+};
+
 const char* const Paginas[] = {"Lista", "Principal", "Secundário", "Estatísticos", "Lista de Preço", "Região Fiscal",
                                "Tamanho", "Pesquisa", "Preços", "Observações", "Entradas"};
 
@@ -161,6 +177,14 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     RestauraLayoutGrade(DBGrid1);
     RestauraLayoutGrade(grdInfo);
     cadastro_ = std::make_unique<produtos::CadastroProduto>(*TEstProma, [](int operacao) { return PedeSenhaAcesso(operacao); });
+    // Installation 102 keeps the prices out of reach of this module.
+    const Contexto& ctx = contexto();
+    if (produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, false) && ctx.ModeloNotaFiscal == 102) {
+        listasBloqueadas_ = true;
+        campos.value(QStringLiteral("LISTA1"))->setEnabled(false);
+        for (int n = 1; n <= 10; ++n)
+            campos.value(QStringLiteral("LP.LISTA%1").arg(n))->setEnabled(false);
+    }
 }
 
 TFoCadProduto::~TFoCadProduto() = default;
@@ -331,7 +355,9 @@ void TFoCadProduto::montaLista()
 
 void TFoCadProduto::montaPaginasRegistro()
 {
-    const auto monta = [this](const QString& pagina, auto&& definicoes, std::function<void(QGridLayout*, int&)> extra) {
+    // Editors of a field shown on more than one page are kept under the page's prefix.
+    const auto monta = [this](const QString& pagina, auto&& definicoes, std::function<void(QGridLayout*, int&)> extra,
+                              const QString& prefixo = QString()) {
         QWidget* p = paginas.value(pagina);
         auto* rolagem = new QScrollArea(p);
         rolagem->setWidgetResizable(true);
@@ -344,16 +370,16 @@ void TFoCadProduto::montaPaginasRegistro()
         for (const CampoPagina& d : definicoes) {
             const QString nome = QString::fromLatin1(d.campo);
             auto* edit = new EditDados(dentro);
-            edit->setObjectName(QStringLiteral("ed") + nome);
+            edit->setObjectName(QStringLiteral("ed") + QString(prefixo).remove(QLatin1Char('.')) + nome);
             edit->defineCampo(TEstProma, nome);
             if (*d.formato)
                 edit->defineFormato(QString::fromLatin1(d.formato));
             auto* rotulo = new QLabel(QString::fromUtf8(d.rotulo), dentro);
-            rotulo->setObjectName(QStringLiteral("lb") + nome);
+            rotulo->setObjectName(QStringLiteral("lb") + QString(prefixo).remove(QLatin1Char('.')) + nome);
             rotulo->setBuddy(edit);
             grade->addWidget(rotulo, linha, coluna * 2);
             grade->addWidget(edit, linha, coluna * 2 + 1);
-            campos.insert(nome, edit);
+            campos.insert(prefixo + nome, edit);
             if (++coluna == 2) {
                 coluna = 0;
                 ++linha;
@@ -473,6 +499,26 @@ void TFoCadProduto::montaPaginasRegistro()
         ++linha;
     });
     monta(QStringLiteral("Estatísticos"), CamposEstatisticos, [this](QGridLayout* g, int& linha) {
+        // The price part: markups and the prices they give.
+        int coluna = 0;
+        for (const auto& [campo, rotulo] : {std::pair{"LISTA6", "Mark up"}, std::pair{"LISTA1", "Preço venda"},
+                                            std::pair{"LISTA7", "Mark Up 2"}, std::pair{"LISTA2", "Preço Venda 2"}}) {
+            auto* edit = new EditDados(g->parentWidget());
+            const QString nome = QString::fromLatin1(campo);
+            edit->setObjectName(QStringLiteral("edES") + nome);
+            edit->defineCampo(TEstProma, nome);
+            edit->defineFormato(QStringLiteral("###,###,##0.0000"));
+            auto* rotuloCampo = new QLabel(QString::fromUtf8(rotulo), g->parentWidget());
+            rotuloCampo->setObjectName(QStringLiteral("lbES") + nome);
+            rotuloCampo->setBuddy(edit);
+            campos.insert(QStringLiteral("ES.") + nome, edit);
+            g->addWidget(rotuloCampo, linha, coluna * 2);
+            g->addWidget(edit, linha, coluna * 2 + 1);
+            if (++coluna == 2) {
+                coluna = 0;
+                ++linha;
+            }
+        }
         QPushButton* markup = botao(g->parentWidget(), QStringLiteral("$"), "btMarkup");
         markup->setEnabled(false);  // the markup dialog comes with its Part
         g->addWidget(markup, linha, 3);
@@ -482,6 +528,65 @@ void TFoCadProduto::montaPaginasRegistro()
         g->addWidget(lbFisico[2], linha, 1);
         ++linha;
     });
+    monta(QStringLiteral("Lista de Preço"), CamposListaPreco, [this](QGridLayout* g, int& linha) {
+        // Installations 10, 121 and 126: price per kilo and its factor.
+        pnPreco121 = new QFrame(g->parentWidget());
+        pnPreco121->setObjectName(QStringLiteral("pnPreco121"));
+        auto* painel = new QHBoxLayout(pnPreco121);
+        for (const auto& [campo, rotulo] : {std::pair{"CT", "Pr.KG"}, std::pair{"Densidade", "Fator preço"},
+                                            std::pair{"Proporcao", "Proporção"}}) {
+            auto* edit = new EditDados(pnPreco121);
+            const QString nome = QString::fromLatin1(campo);
+            edit->setObjectName(QStringLiteral("edLP") + nome);
+            edit->defineCampo(TEstProma, nome);
+            campos.insert(QStringLiteral("LP.") + nome, edit);
+            painel->addWidget(new QLabel(QString::fromUtf8(rotulo), pnPreco121));
+            painel->addWidget(edit);
+        }
+        g->addWidget(pnPreco121, linha++, 0, 1, 4);
+    }, QStringLiteral("LP."));
+
+    // Leaving a price box applies its rule while the product is being edited.
+    const auto regra = [this](const QString& chave, std::function<void(produtos::Precos&)> aplica) {
+        auto* edit = qobject_cast<QLineEdit*>(campos.value(chave));
+        connect(edit, &QLineEdit::editingFinished, this, [this, aplica] {
+            if (modo_ != QLatin1Char('I') && modo_ != QLatin1Char('A'))
+                return;
+            try {
+                produtos::Precos p = produtos::lePrecos(*TEstProma);
+                aplica(p);
+                produtos::gravaPrecos(*TEstProma, p);
+            } catch (const std::exception& e) {
+                dialogos().erro(QString::fromUtf8(e.what()));
+            }
+        });
+    };
+    const auto pelaRegra = [](produtos::CampoPreco campo) {
+        return [campo](produtos::Precos& p) { produtos::aoDeixar(campo, contexto().ModeloNotaFiscal, p); };
+    };
+    regra(QStringLiteral("LP.LISTA1"), [this](produtos::Precos& p) {
+        const Contexto& ctx = contexto();
+        produtos::listasDaLista1(p, produtos::percentuaisDaFilial(TEstProma->conexao(), ctx.FilialAtual),
+                                 ctx.ModeloNotaFiscal);
+    });
+    regra(QStringLiteral("ES.LISTA1"), pelaRegra(produtos::CampoPreco::Lista1));
+    regra(QStringLiteral("ES.LISTA6"), pelaRegra(produtos::CampoPreco::Markup));
+    regra(QStringLiteral("Pr_cus_zun"), pelaRegra(produtos::CampoPreco::Custo));
+    regra(QStringLiteral("ULTIMOCUST"), pelaRegra(produtos::CampoPreco::UltimoCusto));
+    regra(QStringLiteral("ES.LISTA7"), pelaRegra(produtos::CampoPreco::Markup2));
+    regra(QStringLiteral("ES.LISTA2"), pelaRegra(produtos::CampoPreco::PrecoVenda2));
+    regra(QStringLiteral("LP.CT"), pelaRegra(produtos::CampoPreco::PrKg));
+    regra(QStringLiteral("LP.Densidade"), pelaRegra(produtos::CampoPreco::FatorPreco));
+    // Installation 150 shows the markup of the price as the page opens during an alteration.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != paginas.value(QStringLiteral("Estatísticos")) || modo_ != QLatin1Char('A')
+            || contexto().ModeloNotaFiscal != 150)
+            return;
+        produtos::Precos p = produtos::lePrecos(*TEstProma);
+        produtos::markup150(p);
+        produtos::gravaPrecos(*TEstProma, p);
+    });
+
     campos.value(QStringLiteral("TIPO"))->setVisible(false);
     campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(false);
 
@@ -535,6 +640,25 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     cbUnidades->setVisible(modelo == 90);
     lbEancom->setVisible(modelo == 90);
     campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(modelo == 95 && ctx.NomeFilial.contains(QLatin1String("FENWARDO")));
+    pnPreco121->setVisible(instalacaoEntre(modelo, {10, 121, 126}));
+    for (const char* nome : {"LISTA7", "LISTA2"}) {
+        campos.value(QStringLiteral("ES.") + QLatin1String(nome))->setVisible(modelo == 160);
+        findChild<QLabel*>(QStringLiteral("lbES") + QLatin1String(nome))->setVisible(modelo == 160);
+    }
+    // The branch's names of its price lists.
+    try {
+        Conexao& c = *conexao;
+        for (int n = 1; n <= 9; ++n) {
+            const QVariant nome = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [Descricao] FROM {NOMLISTA} WHERE "
+                                                                              "[Filial] = ? AND [Lista] = ?")),
+                                               {filial, QString::number(n)});
+            const QString texto = nome.toString().trimmed().isEmpty() ? QStringLiteral("Lista %1").arg(n) : nome.toString();
+            if (QLabel* l = findChild<QLabel*>(QStringLiteral("lbLPLISTA%1").arg(n)))
+                l->setText(texto);
+        }
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+    }
     if (QLabel* comprimento = findChild<QLabel*>(QStringLiteral("lbComprimento")))
         comprimento->setText(modelo == 224 ? QStringLiteral("Altura") : QStringLiteral("Comprimento"));
 
@@ -648,6 +772,21 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
                 proximo = btGravar;
             if (proximo)
                 QMetaObject::invokeMethod(proximo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+    }
+    if (modo_ == QLatin1Char('A') && objeto == campos.value(QStringLiteral("LISTA1"))) {
+        auto* lista1 = qobject_cast<QLineEdit*>(objeto);
+        if (evento->type() == QEvent::FocusIn && lista1->isReadOnly()) {
+            Contexto& ctx = contexto();
+            ctx.LogTabela = QStringLiteral("ESTPROMA");
+            ctx.LogRegistro = QStringLiteral("Produto: %1").arg(TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro());
+            if (PedeSenhaAcesso(196))
+                lista1->setReadOnly(false);
+            else
+                QMetaObject::invokeMethod(campos.value(QStringLiteral("RefFornec")), qOverload<>(&QWidget::setFocus),
+                                          Qt::QueuedConnection);
+        } else if (evento->type() == QEvent::FocusOut) {
+            QMetaObject::invokeMethod(lista1, [lista1] { lista1->setReadOnly(true); }, Qt::QueuedConnection);
         }
     }
     if (editando && evento->type() == QEvent::FocusIn) {
@@ -839,6 +978,12 @@ void TFoCadProduto::alterar()
     mostraPaginasRegistro(true);
     mostraSaldo(modelo == 176);
     botoesLista(false);
+    // List 1 of "Principal" needs operation 196 outside an include; 160 and 170's users never.
+    auto* lista1 = qobject_cast<QLineEdit*>(campos.value(QStringLiteral("LISTA1")));
+    lista1->setReadOnly(true);
+    lista1->setEnabled(!listasBloqueadas_ && modelo != 160 && !(modelo == 170 && contexto().NivelUsuario == QLatin1String("USU")));
+    for (int n = 1; n <= 10; ++n)
+        campos.value(QStringLiteral("LP.LISTA%1").arg(n))->setEnabled(!listasBloqueadas_);
 }
 
 void TFoCadProduto::consultar()

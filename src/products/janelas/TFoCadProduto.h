@@ -64,6 +64,7 @@ public:
     QLabel* lbFisico[3];
     QFrame* pnComissao;     // installation 7
     QComboBox* cbUnidades;  // installation 90
+    QFrame* pnPreco121;     // installations 10, 121, 126: price per kilo
     QLabel* lbEancom;
 
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
@@ -103,6 +104,7 @@ private:
     bool permiteMesmaRef_ = false;
     bool copiaClassFisc_ = false;
     bool salvaLayouts_ = true;
+    bool listasBloqueadas_ = false;  // installation 102 in this module
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];
     QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
