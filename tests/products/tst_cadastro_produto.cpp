@@ -4,6 +4,7 @@
 #include "toolkit/RoteiroTeste.h"
 
 #include "core/Contexto.h"
+#include "core/Moeda.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
@@ -361,6 +362,42 @@ private slots:
 
     // A reference another product holds is refused when saving; "Cancelar" then leaves the row
     // as it was.
+    // The price-list page: the branch's list names, and list 1 recomputing lists 2-6 when left;
+    // list 1 of "Principal" asks 196 at alteration, and a refusal sends the focus on.
+    void precosNaJanela()
+    {
+        insereLinha("NOMLISTA", {"Filial", "Lista", "Descricao"}, {1, QStringLiteral("2"), QStringLiteral("ATACADO")});
+        inst_->acesso(dir_, 196, QStringLiteral("precos"), QStringLiteral("Lista 1"));
+        Sessao::global().conexao()->executa(sqlDoPrograma(*Sessao::global().conexao(),
+                                                          QStringLiteral("UPDATE {FILIAL} SET [PERCENT_L2] = 10")));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbLPLISTA2"))->text(), QStringLiteral("ATACADO"));
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbLPLISTA3"))->text(), QStringLiteral("Lista 3"));
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.get()));
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->btAlterar->click();
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Lista de Preço")));
+        auto* lista1 = qobject_cast<QLineEdit*>(j->campos.value(QStringLiteral("LP.LISTA1")));
+        lista1->setFocus();
+        lista1->selectAll();
+        QTest::keyClicks(lista1, QStringLiteral("10"));
+        j->campos.value(QStringLiteral("LP.LISTA2"))->setFocus();
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("LISTA2")).comoMoeda(), Moeda::deReal(11));
+
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Principal")));
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        auto* principal = qobject_cast<QLineEdit*>(j->campos.value(QStringLiteral("LISTA1")));
+        QVERIFY(principal->isReadOnly());
+        principal->setFocus();
+        QCOMPARE(roteiro.ultima().titulo, QStringLiteral("Entre com a senha 196"));
+        QTRY_COMPARE(j->focusWidget(), j->campos.value(QStringLiteral("RefFornec")));
+        QVERIFY(principal->isReadOnly());
+        j->btCancelar->click();
+    }
+
     void referenciaRepetidaECancelar()
     {
         RoteiroTeste roteiro;

@@ -10,6 +10,7 @@
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
+#include "products/Precos.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 
@@ -435,6 +436,72 @@ private slots:
     }
 
     // The command line: the same rules, its passwords and exit codes.
+    // 86 copies lists 1-6 into the customers' price lists with the product's save, and only then:
+    // a cancelled alteration leaves them as they were.
+    void precoDoCliente()
+    {
+        produto(10);
+        contexto().ModeloNotaFiscal = 86;
+        for (int lista = 1; lista <= 7; ++lista)
+            insereLinha("PRECOCLI", {"FILIAL", "COD_REDUZ", "LISTA", "PRECO"}, {1, 10, QString::number(lista), 1.0});
+        teste::DialogosColetados d;
+        auto t = produtosDaFilial();
+        produtos::CadastroProduto cadastro(*t, [](int) { return true; });
+        const auto precoCli = [this](int lista) {
+            return valor(QStringLiteral("SELECT [PRECO] FROM {PRECOCLI} WHERE [LISTA] = ?"), {QString::number(lista)}).toDouble();
+        };
+        QVERIFY(t->procuraChave({1, 10}));
+        QVERIFY(cadastro.altera());
+        t->campo(QStringLiteral("LISTA1")).defineMoeda(Moeda::deReal(12.34));
+        cadastro.cancela();
+        QCOMPARE(precoCli(1), 1.0);
+        QVERIFY(cadastro.altera());
+        t->campo(QStringLiteral("LISTA1")).defineMoeda(Moeda::deReal(12.34));
+        t->campo(QStringLiteral("LISTA6")).defineMoeda(Moeda::deReal(6));
+        t->campo(QStringLiteral("LISTA7")).defineMoeda(Moeda::deReal(7));
+        QVERIFY2(cadastro.grava(QString()), qPrintable(d.textos().join('|')));
+        QCOMPARE(precoCli(1), 12.34);
+        QCOMPARE(precoCli(2), 1.0);
+        QCOMPARE(precoCli(6), 6.0);
+        QCOMPARE(precoCli(7), 1.0);  // lists 7-10 are not copied
+    }
+
+    // Price fields of "produto altera" follow their boxes' rules; 102 locks the lists.
+    void precosPelaLinhaDeComando()
+    {
+        produto(10);
+        conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("UPDATE {FILIAL} SET [PERCENT_L2] = 10, [PERCENT_L3] = 0, "
+                                                                  "[PERCENT_L4] = 20")));
+        conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("UPDATE {ESTPROMA} SET [LISTA3] = 7")));
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->acesso(dir_, 58, QStringLiteral("grava"), QStringLiteral("Gravar produto"));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& argumentos) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
+                                                 QStringLiteral("1"), QStringLiteral("produto"), QStringLiteral("altera"),
+                                                 QStringLiteral("--produto"), QStringLiteral("10")}
+                                         + argumentos,
+                                     {QStringLiteral("ZENTA32_SENHA_OPERACAO_58=grava")});
+        };
+        teste::ExecucaoCli e = roda({QStringLiteral("LISTA1=10")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA2] FROM {ESTPROMA}")).toDouble(), 11.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA3] FROM {ESTPROMA}")).toDouble(), 7.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA4] FROM {ESTPROMA}")).toDouble(), 12.0);
+        conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("UPDATE {FILIAL} SET [FATMODNF] = 102")));
+        Sessao::global().fechaTudo();
+        e = roda({QStringLiteral("LISTA1=20")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(produtos::ListasBloqueadas), qPrintable(e.erro));
+        e = roda({QStringLiteral("NOME1=OUTRO")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA}")).toDouble(), 10.0);
+    }
+
     void linhaDeComando()
     {
         produto(10);
