@@ -2,6 +2,7 @@
 
 #include "ComandosEstoque.h"
 #include "ComandosImpressos.h"
+#include "ComandosPrecos.h"
 #include "ComandosProduto.h"
 #include "ComandosClientes.h"
 #include "ComandosFormulas.h"
@@ -173,6 +174,15 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("proximo-codigo | inclui | altera | exclui | info: cadastro de produtos da filial (senhas 23 e "
                         "58; campos como CAMPO=VALOR)"),
          comandoProduto, true},
+        {QStringLiteral("precos"),
+         QStringLiteral("altera --produto N CAMPO=VALOR ...: planilha de preços de compra do produto (PrecoCompra, "
+                        "DescPer, DescVlr, AcrePer, AcrePer2, AcrePer3, AcreVlr1, AcreVlr2, PrecoVarejo, PrecoAtacado, "
+                        "IndiceAtacado; instalações 86, 132, 239, 277)"),
+         comandoPrecos, true},
+        {QStringLiteral("margem"),
+         QStringLiteral("--numero 1..7 --fator VALOR: grava o fator de margem e recalcula essa margem em todos os "
+                        "preços"),
+         comandoMargem, true},
         {QStringLiteral("cliente-faixas"),
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),

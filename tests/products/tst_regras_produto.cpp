@@ -11,6 +11,7 @@
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
 #include "products/Precos.h"
+#include "products/PrecosCompra.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 
@@ -464,6 +465,115 @@ private slots:
         QCOMPARE(precoCli(2), 1.0);
         QCOMPARE(precoCli(6), 6.0);
         QCOMPARE(precoCli(7), 1.0);  // lists 7-10 are not copied
+    }
+
+    void planilhaDeCompra_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<double>("fator1");
+        QTest::addColumn<double>("margem1");
+        QTest::newRow("132 divide") << 132 << 0.7 << 138.42;  // 96.9 / 0.7 = 138.4285...
+        QTest::newRow("86 soma o percentual") << 86 << 30.0 << 125.97;  // 96.9 * 1.3
+    }
+
+    // The worksheet: the net price step by step, each margin by the installation's formula (a
+    // factor of 0 that would divide writes nothing), the product's last cost.
+    void planilhaDeCompra()
+    {
+        QFETCH(int, modelo);
+        QFETCH(double, fator1);
+        QFETCH(double, margem1);
+        produto(10);
+        insereLinha("MARGENS", {"Margem1", "Margem2"}, {fator1, 0.0});
+        insereLinha("PRECOS", {"Filial", "Cod_Reduz", "DescPer", "DescVlr", "AcrePer", "AcreVlr1", "AcrePer3", "Margem2"},
+                    {1, 10, 10.0, 5.0, 10.0, 1.5, 2.0, 3.0});
+        teste::DialogosColetados d;
+        Tabela precos(QStringLiteral("PRECOS"));
+        produtos::PlanilhaPrecos planilha(precos, modelo);
+        planilha.abreLinha(1, 10, QStringLiteral("PRODUTO 10"), QStringLiteral("MARCA"));
+        planilha.defineCompra(QStringLiteral("PrecoCompra"), Moeda::deInteiro(100));
+        QCOMPARE(valor(QStringLiteral("SELECT [PrecoCompraLiq] FROM {PRECOS}")).toDouble(), 96.9);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem1] FROM {PRECOS}")).toDouble(), margem1);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem2] FROM {PRECOS}")).toDouble(), modelo == 132 ? 3.0 : 96.9);
+        QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA}")).toDouble(), 96.9);
+        QCOMPARE(valor(QStringLiteral("SELECT [Descricao] FROM {PRECOS}")).toString(), QStringLiteral("PRODUTO 10"));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    // Retail and wholesale prices feed lists 1 and 2 (cut), by the index when it exists; 86 copies
+    // them into the customers' lists at once for a product the registry is not editing.
+    void varejoEAtacado()
+    {
+        produto(10);
+        insereLinha("INDICES", {"Codigo", "Indice"}, {2, 1.1});
+        insereLinha("PRECOS", {"Filial", "Cod_Reduz", "IndiceAtacado"}, {1, 10, 2});
+        insereLinha("PRECOCLI", {"FILIAL", "COD_REDUZ", "LISTA", "PRECO"}, {1, 10, QStringLiteral("2"), 1.0});
+        teste::DialogosColetados d;
+        Tabela precos(QStringLiteral("PRECOS"));
+        produtos::PlanilhaPrecos planilha(precos, 86);
+        planilha.abreLinha(1, 10, QStringLiteral("PRODUTO 10"), QString());
+        planilha.defineVarejo(Moeda::deReal(12.349));
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA}")).toDouble(), 12.34);
+        QCOMPARE(valor(QStringLiteral("SELECT [PrecoAtacado] FROM {PRECOS}")).toDouble(), 13.58);  // a2(13.5839)
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA2] FROM {ESTPROMA}")).toDouble(), 13.58);
+        QCOMPARE(valor(QStringLiteral("SELECT [PRECO] FROM {PRECOCLI}")).toDouble(), 13.58);
+        planilha.defineIndice(9);
+        QCOMPARE(d.textos(), QStringList{produtos::IndiceNaoCadastrado});
+        QCOMPARE(valor(QStringLiteral("SELECT [PrecoAtacado] FROM {PRECOS}")).toDouble(), 13.58);
+        planilha.margemComoAtacado(1);  // margin 1 is empty: wholesale and list 2 go to 0
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA2] FROM {ESTPROMA}")).toDouble(), 0.0);
+    }
+
+    // A factor change rewrites its column of every branch's rows with the factor, in one unit;
+    // a factor of 0 that would divide writes nothing.
+    void fatorDeMargem()
+    {
+        insereLinha("PRECOS", {"Filial", "Cod_Reduz", "PrecoCompraLiq", "Margem3"}, {1, 10, 100.0, 1.0});
+        insereLinha("PRECOS", {"Filial", "Cod_Reduz", "PrecoCompraLiq", "Margem3"}, {2, 10, 50.0, 1.0});
+        teste::DialogosColetados d;
+        QCOMPARE(produtos::atualizaFatorMargem(conexao(), 3, Moeda::deInteiro(30), 86).value_or(-1), 2);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem3] FROM {PRECOS} WHERE [Filial] = 1")).toDouble(), 130.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem3] FROM {PRECOS} WHERE [Filial] = 2")).toDouble(), 65.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem3] FROM {MARGENS}")).toDouble(), 30.0);
+        QVERIFY(!produtos::atualizaFatorMargem(conexao(), 3, Moeda(), 132));
+        QCOMPARE(d.textos(), QStringList{produtos::FatorZerado});
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem3] FROM {MARGENS}")).toDouble(), 30.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem3] FROM {PRECOS} WHERE [Filial] = 1")).toDouble(), 130.0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {MARGENS}")).toInt(), 1);
+    }
+
+    // The worksheet's commands: only where the installation has the page.
+    void planilhaPelaLinhaDeComando()
+    {
+        produto(10);
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& argumentos) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
+                                                 QStringLiteral("1")}
+                                         + argumentos,
+                                     {});
+        };
+        teste::ExecucaoCli e = roda({QStringLiteral("margem"), QStringLiteral("--numero"), QStringLiteral("1"),
+                                     QStringLiteral("--fator"), QStringLiteral("10")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(produtos::SemPaginaPrecos), qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("UPDATE {FILIAL} SET [FATMODNF] = 132")));
+        Sessao::global().fechaTudo();
+        e = roda({QStringLiteral("precos"), QStringLiteral("altera"), QStringLiteral("--produto"), QStringLiteral("10"),
+                  QStringLiteral("PrecoCompra=10"), QStringLiteral("precovarejo=12,349")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        e = roda({QStringLiteral("margem"), QStringLiteral("--numero"), QStringLiteral("1"), QStringLiteral("--fator"),
+                  QStringLiteral("0,5")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        QCOMPARE(e.saida.trimmed(), QStringLiteral("Margem 1: 1 preços recalculados"));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA}")).toDouble(), 10.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA}")).toDouble(), 12.34);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem1] FROM {PRECOS}")).toDouble(), 20.0);
     }
 
     // Price fields of "produto altera" follow their boxes' rules; 102 locks the lists.
