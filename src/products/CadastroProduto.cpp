@@ -7,6 +7,7 @@
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/Precos.h"
+#include "products/PrecosCompra.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 
@@ -225,6 +226,10 @@ void CadastroProduto::removeIncluido(qint64 codigo)
         c.executa(sqlDoPrograma(c, QStringLiteral("DELETE FROM {ESTPROMA} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
                   {filial, codigo});
         removeSatelites(c, filial, codigo);
+        // The worksheet row opened for it goes too.
+        if (temPaginaPrecos(contexto().ModeloNotaFiscal))
+            c.executa(sqlDoPrograma(c, QStringLiteral("DELETE FROM {PRECOS} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
+                      {filial, codigo});
         unidade.confirma();
         produtos_.atualiza();
     } catch (const ErroBanco& e) {

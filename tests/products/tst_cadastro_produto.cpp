@@ -398,6 +398,49 @@ private slots:
         j->btCancelar->click();
     }
 
+    // "Preços" (132): opening it creates the product's row; the build-up gives the product open in
+    // the registry its last cost, F12 puts a margin into retail and list 1, kept by the save.
+    void paginaDePrecos()
+    {
+        contexto().ModeloNotaFiscal = 132;
+        insereLinha("MARGENS", {"Margem1"}, {0.5});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.get()));
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->btAlterar->click();
+        QVERIFY(paginasVisiveis(j->PageControl1).contains(QStringLiteral("Preços")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Preços")));
+        QCOMPARE(valor(QStringLiteral("SELECT [Descricao] FROM {PRECOS} WHERE [Cod_Reduz] = 20")).toString(),
+                 QStringLiteral("PRODUTO 20"));
+        QLineEdit* compra = j->edPreco.value(QStringLiteral("PrecoCompra"));
+        compra->setFocus();
+        compra->selectAll();
+        QTest::keyClicks(compra, QStringLiteral("100"));
+        QTest::keyClick(compra, Qt::Key_Return);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem1] FROM {PRECOS} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("ULTIMOCUST")).comoMoeda(), Moeda::deInteiro(100));
+        const int coluna = [&] {
+            for (int i = 0; i < j->grdPrecos->modelo().columnCount(); ++i)
+                if (j->grdPrecos->modelo().campoDaColuna(i) == QLatin1String("Margem1"))
+                    return i;
+            return -1;
+        }();
+        j->grdPrecos->setFocus();
+        j->grdPrecos->setCurrentIndex(j->grdPrecos->modelo().index(j->grdPrecos->currentIndex().row(), coluna));
+        QTest::keyClick(j->grdPrecos, Qt::Key_F12);
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("LISTA1")).comoMoeda(), Moeda::deInteiro(200));
+        j->btGravarPrecos->click();
+        QCOMPARE(j->PageControl1->currentWidget(), j->paginas.value(QStringLiteral("Principal")));
+        j->btGravar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toDouble(), 100.0);
+        QCOMPARE(valor(QStringLiteral("SELECT [PrecoVarejo] FROM {PRECOS} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
+    }
+
     void referenciaRepetidaECancelar()
     {
         RoteiroTeste roteiro;

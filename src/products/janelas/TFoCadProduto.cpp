@@ -13,6 +13,7 @@
 #include "print/janelas/ImprimeGradePadronizada.h"
 #include "products/CadastroProduto.h"
 #include "products/Precos.h"
+#include "products/PrecosCompra.h"
 #include "products/RegrasProduto.h"
 #include "services/LogSistema.h"
 #include "services/Parametros.h"
@@ -37,6 +38,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -146,6 +148,7 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     }
     montaLista();
     montaPaginasRegistro();
+    montaPaginaPrecos();
 
     btIncluir = botao(this, QStringLiteral("  Incluir"), "btIncluir");
     btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
@@ -729,6 +732,8 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
     SalvaLayoutGrade(salvaLayouts_, DBGrid1);
     SalvaLayoutGrade(salvaLayouts_, grdInfo);
     TEstProma->fecha();
+    TPrecos->fecha();
+    TIndices->fecha();
     for (Consulta* q : QNivel)
         q->fecha();
     QNomeFor->fecha();
@@ -746,6 +751,38 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
                             QStringLiteral(" SELECT Cod_Reduz as Codigo, Nome1 as Descricao FROM \"ESTPROMA.DB\" Estproma "), {},
                             {}, QStringLiteral("Cod_Reduz"), QStringLiteral("Nome1"), QStringLiteral("Codigo"), {}, edPesquisa, 1);
         return true;
+    }
+    // "Preços": F11 and F12 take the selected margin as wholesale or retail price; entering a
+    // search box clears it and orders the grid by what it searches.
+    if (objeto == grdPrecos && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const QString campo = grdPrecos->modelo().campoDaColuna(grdPrecos->currentIndex().column());
+        if ((tecla == Qt::Key_F11 || tecla == Qt::Key_F12) && campo.startsWith(QLatin1String("Margem")) && precosEditaveis()
+            && TPrecos->ativo() && !TPrecos->vazio()) {
+            try {
+                produtos::PlanilhaPrecos planilha(*TPrecos, contexto().ModeloNotaFiscal,
+                                                  {TEstProma, contexto().FilialAtual,
+                                                   TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro()});
+                const int numero = campo.mid(6).toInt();
+                tecla == Qt::Key_F11 ? planilha.margemComoAtacado(numero) : planilha.margemComoVarejo(numero);
+            } catch (const std::exception& e) {
+                dialogos().erro(QString::fromUtf8(e.what()));
+            }
+            grdPrecos->modelo().atualiza();
+            mostraLinhaPreco();
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::FocusIn && (objeto == edBuscaCodigo || objeto == edBuscaDescricao || objeto == edBuscaMarca)
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        auto* caixa = static_cast<QLineEdit*>(objeto);
+        caixa->clear();
+        const QString indice = caixa == edBuscaCodigo      ? QString()
+                               : caixa == edBuscaDescricao ? QStringLiteral("DescrMarca")
+                                                           : QStringLiteral("MarcaDescr");
+        if (TPrecos->ativo() && TPrecos->nomeIndice() != indice)
+            MudaIndice(*TPrecos, indice);
     }
     const bool editando = modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A');
     const int modelo = contexto().ModeloNotaFiscal;

@@ -67,6 +67,19 @@ public:
     QFrame* pnPreco121;     // installations 10, 121, 126: price per kilo
     QLabel* lbEancom;
 
+    // "Preços" (installations 86, 132, 239, 277): the purchase-price worksheet of every branch.
+    Tabela* TPrecos;
+    Tabela* TIndices;
+    GradeDados* grdPrecos;
+    QFrame* gbMargens;
+    QLineEdit* edMargem[7];
+    QFrame* pnPrecos;                 // the lower panel
+    QMap<QString, QLineEdit*> edPreco;  // the current row's editable fields, by column
+    QLineEdit *edBuscaCodigo, *edBuscaDescricao, *edBuscaMarca;
+    QLabel *lbDescricaoPreco, *lbMarcaPreco, *lbRefFornecPreco;
+    QComboBox* cbIndices;
+    QPushButton* btGravarPrecos;
+
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
         *btImprimir;
 
@@ -96,6 +109,13 @@ private:
     void mostraSaldo(bool todosDepositos);
     void mostraInfoAdicional();
     void imprimir();
+    void montaPaginaPrecos();
+    void abrePaginaPrecos();
+    void mostraLinhaPreco();
+    void aplicaPreco(const QString& campo);
+    void mudaFatorMargem(int numero);
+    void buscaPreco(QLineEdit* caixa);
+    bool precosEditaveis() const;
 
     std::unique_ptr<produtos::CadastroProduto> cadastro_;
     QChar modo_;
