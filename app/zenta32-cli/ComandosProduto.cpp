@@ -14,6 +14,7 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
+#include "products/ImpostosTamanhos.h"
 #include "products/Precos.h"
 #include "services/Parametros.h"
 #include "products/RegrasProduto.h"
@@ -31,7 +32,10 @@ const QString Uso = QStringLiteral(
     "     zenta32-cli --empresa CODIGO produto inclui [--codigo N] CAMPO=VALOR ...\n"
     "     zenta32-cli --empresa CODIGO produto altera --produto N [CAMPO=VALOR ...]\n"
     "     zenta32-cli --empresa CODIGO produto exclui --produto N --motivo TEXTO [--sim]\n"
-    "     zenta32-cli --empresa CODIGO produto info --produto N");
+    "     zenta32-cli --empresa CODIGO produto info --produto N\n"
+    "     zenta32-cli --empresa CODIGO produto regiao --produto N (--inclui R [CAMPO=VALOR ...] | --altera R "
+    "CAMPO=VALOR ... | --exclui R --sim)\n"
+    "     zenta32-cli --empresa CODIGO produto tamanho --produto N (--inclui T [CAMPO=VALOR ...] | --exclui T --sim)");
 
 const QString NaoPermitida = QStringLiteral("Operação não permitida nesta empresa para este usuário.");
 
@@ -152,15 +156,172 @@ QString numero(Moeda v)
     return formataNumero(v.comoReal(), 4, true);
 }
 
+// "produto regiao" and "produto tamanho": one row of the product's fiscal regions or sizes.
+struct OpcoesLinha {
+    qint64 produto = 0;
+    QString acao;   // --inclui, --altera, --exclui
+    QString chave;  // the region or the size
+    QList<QPair<DefCampo, QString>> campos;
+    bool sim = false;
+};
+
+OpcoesLinha leOpcoesLinha(const LinhaComando& linha, const QString& tabela, const QStringList& acoes)
+{
+    OpcoesLinha o;
+    const QStringList& a = linha.argumentos;
+    for (int i = 1; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        if (arg == QLatin1String("--sim")) {
+            o.sim = true;
+        } else if (arg == QLatin1String("--produto") && i + 1 < a.size()) {
+            o.produto = codigoDe(a.at(++i));
+        } else if (acoes.contains(arg) && i + 1 < a.size() && o.acao.isEmpty()) {
+            o.acao = arg;
+            o.chave = a.at(++i);
+        } else if (arg.contains(QLatin1Char('='))) {
+            const QString nome = arg.section(QLatin1Char('='), 0, 0);
+            const DefCampo* achado = nullptr;
+            for (const DefCampo& c : tabelaDeclarada(tabela)->campos)
+                if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                    achado = &c;
+            for (const char* chave : {"Filial", "Cod_Reduz", "REGIAOFISC", "TAMANHO"})
+                if (nome.compare(QLatin1String(chave), Qt::CaseInsensitive) == 0)
+                    achado = nullptr;
+            if (!achado)
+                throw usoErrado(QStringLiteral("Campo desconhecido: %1").arg(nome));
+            o.campos.append({*achado, arg.section(QLatin1Char('='), 1)});
+        } else {
+            throw usoErrado(QStringLiteral("Argumento inesperado para produto %1: %2").arg(a.first(), arg));
+        }
+    }
+    if (o.produto == 0)
+        throw usoErrado(QStringLiteral("Informe o produto com --produto N."));
+    if (o.acao.isEmpty())
+        throw usoErrado(QStringLiteral("Informe a ação: %1.").arg(acoes.join(QStringLiteral(", "))));
+    return o;
+}
+
+// The values typed, numbers with either decimal mark.
+void aplicaCamposLinha(Tabela& t, const QList<QPair<DefCampo, QString>>& campos)
+{
+    for (const auto& [def, texto] : campos) {
+        if (texto.trimmed().isEmpty()) {
+            t.campo(def.nome).limpa();
+        } else if (tipoNumerico(def.tipo)) {
+            bool ok = false;
+            const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            if (!ok)
+                throw ErroCli(QStringLiteral("%1: número inválido: %2").arg(def.nome, texto), SaidaUsoErrado);
+            t.campo(def.nome) = v;
+        } else {
+            t.campo(def.nome) = texto;
+        }
+    }
+}
+
+bool confirmaLinha(bool sim, const QString& pergunta)
+{
+    return confirmaExclusaoCli(sim, pergunta);
+}
+
+int comandoRegiao(const LinhaComando& linha)
+{
+    const OpcoesLinha o = leOpcoesLinha(linha, QStringLiteral("ALIQBASE"),
+                                        {QStringLiteral("--inclui"), QStringLiteral("--altera"), QStringLiteral("--exclui")});
+    if (o.acao == QLatin1String("--altera") && o.campos.isEmpty())
+        throw usoErrado(QStringLiteral("Informe os campos da região fiscal como CAMPO=VALOR."));
+    exigeOperacaoCli(linha, 23);
+    exigeOperacaoCli(linha, 165);
+    const int filial = contexto().FilialAtual;
+    try {
+        Tabela aliqbase(QStringLiteral("ALIQBASE"));
+        aliqbase.defineFiltro(QStringLiteral("Filial = %1 and Cod_Reduz = %2").arg(filial).arg(o.produto));
+        aliqbase.defineFiltrado(true);
+        aliqbase.abre();
+        if (o.acao == QLatin1String("--inclui")) {
+            if (!produtos::incluiRegiao(aliqbase, filial, o.produto, o.chave))
+                return SaidaFalha;
+            if (o.campos.isEmpty())
+                return SaidaSucesso;
+        } else if (!aliqbase.localiza(QStringLiteral("REGIAOFISC"), {o.chave})) {
+            throw ErroCli(QStringLiteral("Região fiscal %1 não cadastrada para o produto.").arg(o.chave), SaidaFalha);
+        }
+        if (o.acao == QLatin1String("--exclui")) {
+            if (!confirmaLinha(o.sim, QStringLiteral("Confirma eliminação desta regiao fiscal ?")))
+                return SaidaFalha;
+            aliqbase.exclui();
+            return SaidaSucesso;
+        }
+        // "OK" of the panel: the values, then password 58 before the post.
+        aliqbase.edita();
+        try {
+            aplicaCamposLinha(aliqbase, o.campos);
+            exigeOperacaoCli(linha, 58);
+            aliqbase.grava();
+        } catch (...) {
+            aliqbase.cancela();
+            throw;
+        }
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+int comandoTamanho(const LinhaComando& linha)
+{
+    const OpcoesLinha o = leOpcoesLinha(linha, QStringLiteral("TAMANHO"), {QStringLiteral("--inclui"), QStringLiteral("--exclui")});
+    exigeOperacaoCli(linha, 23);
+    const int filial = contexto().FilialAtual;
+    try {
+        Tabela tamanho(QStringLiteral("TAMANHO"));
+        tamanho.defineFiltro(QStringLiteral("Filial = %1 and Cod_Reduz = %2").arg(filial).arg(o.produto));
+        tamanho.defineFiltrado(true);
+        tamanho.abre();
+        if (o.acao == QLatin1String("--exclui")) {
+            if (!tamanho.localiza(QStringLiteral("TAMANHO"), {o.chave}))
+                throw ErroCli(QStringLiteral("Tamanho %1 não cadastrado para o produto.").arg(o.chave), SaidaFalha);
+            if (!confirmaLinha(o.sim, QStringLiteral("Confirma eliminação deste tamanho ?")))
+                return SaidaFalha;
+            tamanho.exclui();
+            return SaidaSucesso;
+        }
+        if (!produtos::incluiTamanho(tamanho, filial, o.produto, o.chave))
+            return SaidaFalha;
+        if (!o.campos.isEmpty()) {
+            tamanho.edita();
+            try {
+                aplicaCamposLinha(tamanho, o.campos);
+                tamanho.grava();
+            } catch (...) {
+                tamanho.cancela();
+                throw;
+            }
+        }
+        const std::optional<produtos::CodigoCatalogo> codigo =
+            produtos::catalogaTamanho(tamanho.conexao(), tamanho.campo(QStringLiteral("TAMANHO")).comoTexto());
+        if (!codigo)
+            return SaidaFalha;
+        saidaCli(QStringLiteral("Tamanho %1: código %2 do catálogo").arg(o.chave).arg(codigo->codigo));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
 }  // namespace
 
 int comandoProduto(const LinhaComando& linha)
 {
     if (linha.argumentos.isEmpty())
-        throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui ou info."));
+        throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui, info, regiao ou tamanho."));
     if (linha.empresa.isEmpty())
         throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
     const QString acao = linha.argumentos.first();
+    if (acao == QLatin1String("regiao"))
+        return comandoRegiao(linha);
+    if (acao == QLatin1String("tamanho"))
+        return comandoTamanho(linha);
     Opcoes o;
     if (acao == QLatin1String("proximo-codigo"))
         o = leOpcoes(linha, {QStringLiteral("--situacao")}, false);

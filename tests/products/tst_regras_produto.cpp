@@ -10,6 +10,7 @@
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
+#include "products/ImpostosTamanhos.h"
 #include "products/Precos.h"
 #include "products/PrecosCompra.h"
 #include "products/RegrasProduto.h"
@@ -574,6 +575,115 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA}")).toDouble(), 10.0);
         QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA}")).toDouble(), 12.34);
         QCOMPARE(valor(QStringLiteral("SELECT [Margem1] FROM {PRECOS}")).toDouble(), 20.0);
+    }
+
+    void regiaoFiscal_data()
+    {
+        QTest::addColumn<QString>("regiao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("um caractere") << "1" << "";
+        QTest::newRow("vazio") << "" << produtos::RegiaoInvalida;
+        QTest::newRow("dois caracteres") << "12" << produtos::RegiaoInvalida;
+        QTest::newRow("repetida") << "A" << produtos::RegiaoRepetida;
+    }
+
+    void regiaoFiscal()
+    {
+        QFETCH(QString, regiao);
+        QFETCH(QString, mensagem);
+        insereLinha("ALIQBASE", {"Filial", "Cod_Reduz", "REGIAOFISC"}, {1, 10, QStringLiteral("A")});
+        teste::DialogosColetados d;
+        Tabela aliqbase(QStringLiteral("ALIQBASE"));
+        QCOMPARE(produtos::incluiRegiao(aliqbase, 1, 10, regiao), mensagem.isEmpty());
+        QCOMPARE(d.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {ALIQBASE}")).toInt(), mensagem.isEmpty() ? 2 : 1);
+    }
+
+    // Sizes: refused before anything is written; the catalogue's lowest free code, shared by
+    // products; a full catalogue keeps the size without a code.
+    void tamanhosECatalogo()
+    {
+        teste::DialogosColetados d;
+        Tabela tamanho(QStringLiteral("TAMANHO"));
+        for (const QString& ruim : {QStringLiteral("    "), QStringLiteral("12345"), QString()})
+            QVERIFY(!produtos::incluiTamanho(tamanho, 1, 10, ruim));
+        QCOMPARE(d.textos(), QStringList(3, produtos::TamanhoInvalido));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {TAMANHO}")).toInt(), 0);
+        insereLinha("TAMANHOS", {"Codigo", "Tamanho"}, {1, QStringLiteral("G")});
+        insereLinha("TAMANHOS", {"Codigo", "Tamanho"}, {3, QStringLiteral("GG")});
+        QVERIFY(produtos::incluiTamanho(tamanho, 1, 10, QStringLiteral("P")));
+        auto c = produtos::catalogaTamanho(conexao(), QStringLiteral("P"));
+        QVERIFY(c && c->novo);
+        QCOMPARE(c->codigo, 2);
+        c = produtos::catalogaTamanho(conexao(), QStringLiteral("P"));
+        QVERIFY(c && !c->novo);
+        QCOMPARE(c->codigo, 2);
+        d.caixas.clear();
+        QVERIFY(!produtos::incluiTamanho(tamanho, 1, 10, QStringLiteral("P")));
+        QCOMPARE(d.textos(), QStringList{produtos::TamanhoRepetido});
+        {
+            Transacao t(conexao());
+            for (int codigo = 4; codigo <= 999; ++codigo)
+                conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("INSERT INTO {TAMANHOS} ([Codigo], [Tamanho]) "
+                                                                          "VALUES (?, ?)")),
+                                  {codigo, QString::number(codigo)});
+            t.confirma();
+        }
+        d.caixas.clear();
+        QVERIFY(!produtos::catalogaTamanho(conexao(), QStringLiteral("XG")));
+        QCOMPARE(d.textos(), QStringList{produtos::CatalogoCheio});
+        QVERIFY(valor(QStringLiteral("SELECT [Codigo] FROM {TAMANHOS} WHERE [Tamanho] = 'XG'")).isNull());
+    }
+
+    void importacao()
+    {
+        QCOMPARE(produtos::errosImportacao(QString(), QString(), QStringLiteral("12")).value_or(QString()),
+                 QStringLiteral("Erros encontrados impedem a gravação do registro : \r\r\r Codigo do Pais em branco\r Nome "
+                                "do Pais em branco\r\rFavor conferir e tentar novamente"));
+        QVERIFY(!produtos::errosImportacao(QStringLiteral("1058"), QStringLiteral("BRASIL"), QStringLiteral("12")));
+        QCOMPARE(produtos::textoLogImportacao(QChar('A'), QStringLiteral("1058")),
+                 QStringLiteral("Alteração de Aliquota de Imp de Importação  |Pais 1058"));
+    }
+
+    // The region and size commands, behind the registry's passwords.
+    void regiaoETamanhoPelaLinhaDeComando()
+    {
+        produto(10);
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->acesso(dir_, 165, QStringLiteral("regiao"), QStringLiteral("Região fiscal"));
+        inst_->acesso(dir_, 58, QStringLiteral("grava"), QStringLiteral("Gravar"));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& argumentos, const QString& senha58 = QStringLiteral("grava")) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
+                                                 QStringLiteral("1"), QStringLiteral("produto")}
+                                         + argumentos,
+                                     {QStringLiteral("ZENTA32_SENHA_OPERACAO_165=regiao"),
+                                      QStringLiteral("ZENTA32_SENHA_OPERACAO_58=") + senha58});
+        };
+        teste::ExecucaoCli e = roda({QStringLiteral("regiao"), QStringLiteral("--produto"), QStringLiteral("10"),
+                                     QStringLiteral("--inclui"), QStringLiteral("1"), QStringLiteral("ALIQUOTA=18")},
+                                    QStringLiteral("errada"));
+        QCOMPARE(e.codigo, 1);  // posted without its values: 58 refused at "OK"
+        e = roda({QStringLiteral("regiao"), QStringLiteral("--produto"), QStringLiteral("10"), QStringLiteral("--altera"),
+                  QStringLiteral("1"), QStringLiteral("aliquota=18,5")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        e = roda({QStringLiteral("regiao"), QStringLiteral("--produto"), QStringLiteral("10"), QStringLiteral("--inclui"),
+                  QStringLiteral("12")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY(e.erro.contains(produtos::RegiaoInvalida));
+        e = roda({QStringLiteral("tamanho"), QStringLiteral("--produto"), QStringLiteral("10"), QStringLiteral("--inclui"),
+                  QStringLiteral("M"), QStringLiteral("LISTA1=9,9")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        QCOMPARE(e.saida.trimmed(), QStringLiteral("Tamanho M: código 1 do catálogo"));
+        e = roda({QStringLiteral("tamanho"), QStringLiteral("--produto"), QStringLiteral("10"), QStringLiteral("--exclui"),
+                  QStringLiteral("M"), QStringLiteral("--sim")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [ALIQUOTA] FROM {ALIQBASE}")).toDouble(), 18.5);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {TAMANHO}")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {TAMANHOS}")).toInt(), 1);  // the catalogue keeps it
     }
 
     // Price fields of "produto altera" follow their boxes' rules; 102 locks the lists.
