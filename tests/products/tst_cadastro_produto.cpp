@@ -9,6 +9,8 @@
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/janelas/JanelasProdutos.h"
+#include "products/janelas/TFoCadImpostoImportacaoPorOrigem.h"
+#include "toolkit/EditDados.h"
 #include "products/janelas/TFoCadProduto.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/TMenuPcp.h"
@@ -439,6 +441,65 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT [LISTA1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
         QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toDouble(), 100.0);
         QCOMPARE(valor(QStringLiteral("SELECT [PrecoVarejo] FROM {PRECOS} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
+    }
+
+    // "Região Fiscal" waits for 165; a region's "OK" asks 58. "Tamanho" catalogues a new size.
+    // The import duty window lists its errors before saving.
+    void regiaoTamanhoEImportacao()
+    {
+        inst_->acesso(dir_, 165, QStringLiteral("regiao"), QStringLiteral("Região fiscal"));
+        inst_->acesso(dir_, 58, QStringLiteral("grava"), QStringLiteral("Gravar produto"));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->btAlterar->click();
+        roteiro.respondeModal(digitaSenha(QStringLiteral("regiao")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Região Fiscal")));
+        QVERIFY(j->btIncluirRegiao->isEnabled());
+        roteiro.respondeModal([](QDialog& d) {
+            static_cast<QInputDialog&>(d).setTextValue(QStringLiteral("12"));
+            return Resposta::Ok;
+        });
+        roteiro.responde(Resposta::Ok);
+        j->btIncluirRegiao->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Codigo de Região Fiscal Invalida"));
+        roteiro.respondeModal([](QDialog& d) {
+            static_cast<QInputDialog&>(d).setTextValue(QStringLiteral("1"));
+            return Resposta::Ok;
+        });
+        j->btIncluirRegiao->click();
+        QVERIFY(j->pnRegiao->isVisibleTo(j.get()));
+        j->TAliqBase->campo(QStringLiteral("ALIQUOTA")) = 18.0;
+        roteiro.respondeModal(digitaSenha(QStringLiteral("grava")));
+        j->btOKRegiao->click();
+        QVERIFY(!j->pnRegiao->isVisibleTo(j.get()));
+        QCOMPARE(valor(QStringLiteral("SELECT [ALIQUOTA] FROM {ALIQBASE} WHERE [REGIAOFISC] = '1'")).toDouble(), 18.0);
+
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Tamanho")));
+        roteiro.respondeModal([](QDialog& d) {
+            static_cast<QInputDialog&>(d).setTextValue(QStringLiteral("P"));
+            return Resposta::Ok;
+        });
+        j->btIncluirTamanho->click();
+        QVERIFY(j->pnTamanho->isVisibleTo(j.get()));
+        j->btOKTamanho->click();
+        QCOMPARE(valor(QStringLiteral("SELECT [Codigo] FROM {TAMANHOS} WHERE [Tamanho] = 'P'")).toInt(), 1);
+
+        roteiro.respondeModal([&](QDialog& d) {
+            auto& imp = static_cast<TFoCadImpostoImportacaoPorOrigem&>(d);
+            imp.btIncluir->click();
+            imp.edPercentual->setText(QStringLiteral("12"));
+            emit imp.edPercentual->textEdited(QStringLiteral("12"));
+            imp.btGravar->click();
+            imp.btCancelar->click();
+            return Resposta::Ok;
+        });
+        roteiro.responde(Resposta::Ok);
+        j->findChild<QPushButton*>(QStringLiteral("btImpImportacao"))->click();
+        QVERIFY(roteiro.ultima().texto.contains(QStringLiteral("\r Codigo do Pais em branco\r Nome do Pais em branco")));
+        j->btCancelar->click();
+        QCOMPARE(roteiro.pendentes(), 0);
     }
 
     void referenciaRepetidaECancelar()

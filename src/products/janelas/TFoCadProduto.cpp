@@ -149,6 +149,7 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     montaLista();
     montaPaginasRegistro();
     montaPaginaPrecos();
+    montaPaginasImpostos();
 
     btIncluir = botao(this, QStringLiteral("  Incluir"), "btIncluir");
     btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
@@ -274,9 +275,10 @@ void TFoCadProduto::montaLista()
     });
     menuLista = new QMenu(DBGrid1);
     for (const char* texto : {"Clonar Produto", "Consulta Ficha de Estoque", "Consulta Movimentação do Produto",
-                              "Consulta Saldo Produto", "Consulta Log de Alteração de Descrição do Produto",
-                              "Cadastro de Alíquotas de Importação Por Origem"})
+                              "Consulta Saldo Produto", "Consulta Log de Alteração de Descrição do Produto"})
         menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come later
+    connect(menuLista->addAction(QStringLiteral("Cadastro de Alíquotas de Importação Por Origem")), &QAction::triggered, this,
+            [this] { abreImpostoImportacao(); });
     acRestauraColunas = menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -700,6 +702,7 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     botoesLista(true);
     for (QString& l : lembrados_)
         l.clear();
+    regiaoLiberada_ = false;
     edPesquisa->setFocus();
 }
 
@@ -734,6 +737,8 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
     TEstProma->fecha();
     TPrecos->fecha();
     TIndices->fecha();
+    for (Tabela* t : {TAliqBase, TTamanho, TCarimbo})
+        t->fecha();
     for (Consulta* q : QNivel)
         q->fecha();
     QNomeFor->fecha();
@@ -869,6 +874,17 @@ void TFoCadProduto::mostraPaginasRegistro(bool registro)
         PageControl1->setTabVisible(i, visivel);
     }
     PageControl1->setCurrentWidget(paginas.value(registro ? QStringLiteral("Principal") : QStringLiteral("Lista")));
+    if (registro) {
+        try {
+            for (Tabela* t : {TAliqBase, TTamanho})
+                if (!t->ativo())
+                    t->abre();
+        } catch (const std::exception& e) {
+            dialogos().erro(QString::fromUtf8(e.what()));
+        }
+        botoesTamanho(false);
+        pnRegiao->setVisible(false);
+    }
 }
 
 void TFoCadProduto::botoesLista(bool lista)
@@ -1091,6 +1107,9 @@ void TFoCadProduto::gravar()
 
 void TFoCadProduto::cancelar()
 {
+    for (Tabela* t : {TAliqBase, TTamanho})
+        if (t->editando())
+            t->cancela();
     if (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))
         cadastro_->cancela();
     modo_ = QChar();

@@ -80,6 +80,17 @@ public:
     QComboBox* cbIndices;
     QPushButton* btGravarPrecos;
 
+    // "Região Fiscal" and "Tamanho": rows of the product written as each panel confirms.
+    Tabela* TAliqBase;
+    Tabela* TTamanho;
+    Tabela* TCarimbo;
+    GradeDados *grdRegiao, *grdTamanho;
+    QFrame *pnRegiao, *pnTamanho;
+    QComboBox *cbModBc, *cbModBcST, *cbCstICMS;
+    QLineEdit* edCarimbo[3];
+    QPushButton *btIncluirRegiao, *btAlterarRegiao, *btExcluirRegiao, *btOKRegiao, *btCancelarRegiao, *btLimpaCarimbo;
+    QPushButton *btIncluirTamanho, *btAlterarTamanho, *btExcluirTamanho, *btOKTamanho, *btCancelarTamanho;
+
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
         *btImprimir;
 
@@ -116,6 +127,13 @@ private:
     void mudaFatorMargem(int numero);
     void buscaPreco(QLineEdit* caixa);
     bool precosEditaveis() const;
+    void montaPaginasImpostos();
+    void mostraRegiao();
+    void botoesRegiao(bool editando);
+    void botoesTamanho(bool editando);
+    void mostraCarimbo();
+    void abreImpostoImportacao();
+    void buscaNcm();
 
     std::unique_ptr<produtos::CadastroProduto> cadastro_;
     QChar modo_;
@@ -125,6 +143,7 @@ private:
     bool copiaClassFisc_ = false;
     bool salvaLayouts_ = true;
     bool listasBloqueadas_ = false;  // installation 102 in this module
+    bool regiaoLiberada_ = false;    // operation 165 given since the window was shown
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];
     QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
