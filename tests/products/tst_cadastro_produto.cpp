@@ -502,6 +502,41 @@ private slots:
         QCOMPARE(roteiro.pendentes(), 0);
     }
 
+    // 95's price prompt is asked again until it is given once; 193 reaches its hidden price-list
+    // page through "Preços" with 196, and leaving the page hides it again.
+    void senhasDePreco()
+    {
+        inst_->acesso(dir_, 142, QStringLiteral("preco"), QStringLiteral("Preços"));
+        inst_->acesso(dir_, 196, QStringLiteral("lista"), QStringLiteral("Lista 1"));
+        contexto().ModeloNotaFiscal = 95;
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));  // goes on whatever the answer
+        j->btCancelar->click();
+        roteiro.respondeModal(digitaSenha(QStringLiteral("preco")));
+        j->btAlterar->click();
+        j->btCancelar->click();
+        const qsizetype caixas = roteiro.caixas().size();
+        j->btAlterar->click();
+        QCOMPARE(roteiro.caixas().size(), caixas);  // given once: not asked again
+        j->btCancelar->click();
+
+        contexto().ModeloNotaFiscal = 193;
+        j->btAlterar->click();
+        QVERIFY(!paginasVisiveis(j->PageControl1).contains(QStringLiteral("Lista de Preço")));
+        roteiro.respondeModal(digitaSenha(QStringLiteral("lista")));
+        j->findChild<QPushButton*>(QStringLiteral("btPrecos"))->click();
+        QCOMPARE(j->PageControl1->currentWidget(), j->paginas.value(QStringLiteral("Lista de Preço")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Principal")));
+        QVERIFY(!paginasVisiveis(j->PageControl1).contains(QStringLiteral("Lista de Preço")));
+        j->btCancelar->click();
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
     void referenciaRepetidaECancelar()
     {
         RoteiroTeste roteiro;

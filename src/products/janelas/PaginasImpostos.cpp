@@ -325,6 +325,27 @@ void TFoCadProduto::montaPaginasImpostos()
         if (PageControl1->currentWidget() == paginas.value(QStringLiteral("Região Fiscal")))
             mostraRegiao();
     });
+    // Installation 193: "Preços" opens the hidden price-list page during an alteration, after 196;
+    // leaving the page hides it again.
+    if (auto* precos = findChild<QPushButton*>(QStringLiteral("btPrecos"))) {
+        connect(precos, &QPushButton::clicked, this, [this] {
+            if (modo_ != QLatin1Char('A') || contexto().ModeloNotaFiscal != 193)
+                return;
+            Contexto& ctx = contexto();
+            ctx.LogTabela = QStringLiteral("ESTPROMA");
+            ctx.LogRegistro = QStringLiteral("Produto: %1").arg(TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro());
+            if (!PedeSenhaAcesso(196))
+                return;
+            QWidget* pagina = paginas.value(QStringLiteral("Lista de Preço"));
+            PageControl1->setTabVisible(PageControl1->indexOf(pagina), true);
+            PageControl1->setCurrentWidget(pagina);
+        });
+        connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+            QWidget* pagina = paginas.value(QStringLiteral("Lista de Preço"));
+            if (contexto().ModeloNotaFiscal == 193 && modo_ == QLatin1Char('A') && PageControl1->currentWidget() != pagina)
+                PageControl1->setTabVisible(PageControl1->indexOf(pagina), false);
+        });
+    }
     if (auto* ncm = findChild<QPushButton*>(QStringLiteral("btNcm"))) {
         ncm->setEnabled(true);
         connect(ncm, &QPushButton::clicked, this, &TFoCadProduto::buscaNcm);

@@ -646,6 +646,8 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     lbEancom->setVisible(modelo == 90);
     campos.value(QStringLiteral("Cod_Ferramenta"))->setVisible(modelo == 95 && ctx.NomeFilial.contains(QLatin1String("FENWARDO")));
     pnPreco121->setVisible(instalacaoEntre(modelo, {10, 121, 126}));
+    if (QWidget* precos = findChild<QPushButton*>(QStringLiteral("btPrecos")))
+        precos->setVisible(modelo == 193);
     for (const char* nome : {"LISTA7", "LISTA2"}) {
         campos.value(QStringLiteral("ES.") + QLatin1String(nome))->setVisible(modelo == 160);
         findChild<QLabel*>(QStringLiteral("lbES") + QLatin1String(nome))->setVisible(modelo == 160);
@@ -703,6 +705,7 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
     for (QString& l : lembrados_)
         l.clear();
     regiaoLiberada_ = false;
+    senha142_ = false;
     edPesquisa->setFocus();
 }
 
@@ -1010,10 +1013,10 @@ void TFoCadProduto::alterar()
     if (!TEstProma->ativo() || TEstProma->vazio())
         return;
     const int modelo = contexto().ModeloNotaFiscal;
-    if (instalacaoEntre(modelo, {86, 95, 160, 239}) && !property("senha142").toBool()) {
-        setProperty("senha142", true);
-        PedeSenhaAcesso(142);  // the alteration goes on whatever the answer
-    }
+    // Asked until it has been given once since the window was shown; the alteration goes on
+    // whatever the answer.
+    if (instalacaoEntre(modelo, {86, 95, 160, 239}) && !senha142_)
+        senha142_ = PedeSenhaAcesso(142);
     modo_ = QLatin1Char('A');
     edReferencia->clear();
     bool alterando = false;
@@ -1031,6 +1034,10 @@ void TFoCadProduto::alterar()
     mostraPaginasRegistro(true);
     mostraSaldo(modelo == 176);
     botoesLista(false);
+    if (QWidget* precos = findChild<QPushButton*>(QStringLiteral("btPrecos"))) {
+        precos->setVisible(modelo == 193);
+        precos->setEnabled(modelo == 193);
+    }
     // List 1 of "Principal" needs operation 196 outside an include; 160 and 170's users never.
     auto* lista1 = qobject_cast<QLineEdit*>(campos.value(QStringLiteral("LISTA1")));
     lista1->setReadOnly(true);
