@@ -144,12 +144,26 @@ void PlanilhaPrecos::atacadoPeloIndice(Conexao& c)
     atualizaProduto("LISTA2", t2(atacado));
 }
 
-void PlanilhaPrecos::defineCompra(const QString& campo, Moeda novo)
+// One change of the row: posted with what it changes elsewhere, or nothing at all.
+void PlanilhaPrecos::emUnidade(const std::function<void(Conexao&)>& passo)
 {
     Conexao& c = precos_.conexao();
     Transacao unidade(c);
     precos_.edita();
     try {
+        passo(c);
+        precos_.grava();
+    } catch (...) {
+        if (precos_.editando())
+            precos_.cancela();
+        throw;
+    }
+    unidade.confirma();
+}
+
+void PlanilhaPrecos::defineCompra(const QString& campo, Moeda novo)
+{
+    emUnidade([&](Conexao& c) {
         precos_.campo(campo).defineMoeda(novo);
         const Moeda liquido = precoLiquido({valor("PrecoCompra"), valor("DescPer"), valor("DescVlr"), valor("AcrePer"),
                                             valor("AcrePer2"), valor("AcrePer3"), valor("AcreVlr1"), valor("AcreVlr2")});
@@ -158,67 +172,34 @@ void PlanilhaPrecos::defineCompra(const QString& campo, Moeda novo)
         for (int n = 1; n <= 7; ++n)
             if (const std::optional<Moeda> margem = precoDaMargem(liquido, fatores[size_t(n - 1)], modelo_))
                 precos_.campo(QStringLiteral("Margem%1").arg(n)).defineMoeda(*margem);
-        precos_.grava();
         atualizaProduto("ULTIMOCUST", liquido);
-    } catch (...) {
-        if (precos_.editando())
-            precos_.cancela();
-        throw;
-    }
-    unidade.confirma();
+    });
 }
 
 void PlanilhaPrecos::defineVarejo(Moeda novo)
 {
-    Conexao& c = precos_.conexao();
-    Transacao unidade(c);
-    precos_.edita();
-    try {
+    emUnidade([&](Conexao& c) {
         precos_.campo(QStringLiteral("PrecoVarejo")).defineMoeda(novo);
         atualizaProduto("LISTA1", t2(novo));
         if (indiceAtacado(c, precos_.campo(QStringLiteral("IndiceAtacado")).comoInteiro()))
             atacadoPeloIndice(c);
-        precos_.grava();
-    } catch (...) {
-        if (precos_.editando())
-            precos_.cancela();
-        throw;
-    }
-    unidade.confirma();
+    });
 }
 
 void PlanilhaPrecos::defineAtacado(Moeda novo)
 {
-    Conexao& c = precos_.conexao();
-    Transacao unidade(c);
-    precos_.edita();
-    try {
+    emUnidade([&](Conexao&) {
         precos_.campo(QStringLiteral("PrecoAtacado")).defineMoeda(novo);
         atualizaProduto("LISTA2", t2(novo));
-        precos_.grava();
-    } catch (...) {
-        if (precos_.editando())
-            precos_.cancela();
-        throw;
-    }
-    unidade.confirma();
+    });
 }
 
 void PlanilhaPrecos::defineIndice(qint64 codigo)
 {
-    Conexao& c = precos_.conexao();
-    Transacao unidade(c);
-    precos_.edita();
-    try {
+    emUnidade([&](Conexao& c) {
         precos_.campo(QStringLiteral("IndiceAtacado")) = QVariant(codigo);
         atacadoPeloIndice(c);
-        precos_.grava();
-    } catch (...) {
-        if (precos_.editando())
-            precos_.cancela();
-        throw;
-    }
-    unidade.confirma();
+    });
 }
 
 void PlanilhaPrecos::margemComoAtacado(int numero)

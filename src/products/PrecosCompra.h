@@ -70,6 +70,7 @@ private:
     Moeda valor(const char* campo) const;
     void atualizaProduto(const char* campo, Moeda valor);
     void atacadoPeloIndice(Conexao& c);
+    void emUnidade(const std::function<void(Conexao&)>& passo);
 
     Tabela& precos_;
     int modelo_;

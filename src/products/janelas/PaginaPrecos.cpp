@@ -38,6 +38,21 @@ QString texto4(Moeda v)
     return v.comoTexto(4);
 }
 
+// The number typed in a box changed by the user, read once; a text that is no number says so.
+std::optional<Moeda> valorDigitado(QLineEdit* e)
+{
+    if (!e->isModified())
+        return std::nullopt;
+    e->setModified(false);
+    bool ok = false;
+    const double v = QString(e->text()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) {
+        dialogos().erro(QStringLiteral("'%1' não é um valor válido.").arg(e->text()));
+        return std::nullopt;
+    }
+    return Moeda::deReal(v);
+}
+
 }  // namespace
 
 void TFoCadProduto::montaPaginaPrecos()
@@ -223,14 +238,10 @@ void TFoCadProduto::mostraLinhaPreco()
 
 void TFoCadProduto::aplicaPreco(const QString& campo)
 {
-    QLineEdit* e = edPreco.value(campo);
-    if (!precosEditaveis() || !TPrecos->ativo() || TPrecos->vazio() || !e->isModified())
+    if (!precosEditaveis() || !TPrecos->ativo() || TPrecos->vazio())
         return;
-    e->setModified(false);
-    bool ok = false;
-    const double v = QString(e->text()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
-        dialogos().erro(QStringLiteral("'%1' não é um valor válido.").arg(e->text()));
+    const std::optional<Moeda> v = valorDigitado(edPreco.value(campo));
+    if (!v) {
         mostraLinhaPreco();
         return;
     }
@@ -239,11 +250,11 @@ void TFoCadProduto::aplicaPreco(const QString& campo)
                                       {TEstProma, ctx.FilialAtual, TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro()});
     try {
         if (campo == QLatin1String("PrecoVarejo"))
-            planilha.defineVarejo(Moeda::deReal(v));
+            planilha.defineVarejo(*v);
         else if (campo == QLatin1String("PrecoAtacado"))
-            planilha.defineAtacado(Moeda::deReal(v));
+            planilha.defineAtacado(*v);
         else
-            planilha.defineCompra(campo, Moeda::deReal(v));
+            planilha.defineCompra(campo, *v);
     } catch (const std::exception& ex) {
         dialogos().erro(QString::fromUtf8(ex.what()));
     }
@@ -254,17 +265,13 @@ void TFoCadProduto::aplicaPreco(const QString& campo)
 void TFoCadProduto::mudaFatorMargem(int numero)
 {
     QLineEdit* e = edMargem[numero - 1];
-    if (!precosEditaveis() || !e->isModified())
+    if (!precosEditaveis())
         return;
-    e->setModified(false);
-    bool ok = false;
-    const double v = QString(e->text()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
-        dialogos().erro(QStringLiteral("'%1' não é um valor válido.").arg(e->text()));
+    const std::optional<Moeda> v = valorDigitado(e);
+    if (!v)
         return;
-    }
     try {
-        produtos::atualizaFatorMargem(TEstProma->conexao(), numero, Moeda::deReal(v), contexto().ModeloNotaFiscal);
+        produtos::atualizaFatorMargem(TEstProma->conexao(), numero, *v, contexto().ModeloNotaFiscal);
         e->setText(texto4(produtos::fatoresDeMargem(TEstProma->conexao())[size_t(numero - 1)]));
         TPrecos->atualiza();
         grdPrecos->modelo().atualiza();

@@ -62,6 +62,20 @@ QComboBox* escolha(QWidget* pai, const char* nome, const char* const (&itens)[N]
     return c;
 }
 
+// A row of a page put into edit; the store's refusal shown.
+bool editaLinha(Tabela& t)
+{
+    if (!t.ativo() || t.vazio())
+        return false;
+    try {
+        t.edita();
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
 void marcaEscolha(QComboBox* c, const QString& codigo, int largura)
 {
     int achado = -1;
@@ -165,15 +179,8 @@ void TFoCadProduto::montaPaginasImpostos()
         botoesRegiao(true);
     });
     connect(btAlterarRegiao, &QPushButton::clicked, this, [this] {
-        if (!TAliqBase->ativo() || TAliqBase->vazio())
-            return;
-        try {
-            TAliqBase->edita();
-        } catch (const std::exception& e) {
-            dialogos().erro(QString::fromUtf8(e.what()));
-            return;
-        }
-        botoesRegiao(true);
+        if (editaLinha(*TAliqBase))
+            botoesRegiao(true);
     });
     connect(btOKRegiao, &QPushButton::clicked, this, [this] {
         // Refused: the row stays in edit, for "Cancelar" or another "OK".
@@ -283,15 +290,8 @@ void TFoCadProduto::montaPaginasImpostos()
         btOKTamanho->setFocus();
     });
     connect(btAlterarTamanho, &QPushButton::clicked, this, [this] {
-        if (!TTamanho->ativo() || TTamanho->vazio())
-            return;
-        try {
-            TTamanho->edita();
-        } catch (const std::exception& e) {
-            dialogos().erro(QString::fromUtf8(e.what()));
-            return;
-        }
-        botoesTamanho(true);
+        if (editaLinha(*TTamanho))
+            botoesTamanho(true);
     });
     connect(btOKTamanho, &QPushButton::clicked, this, [this] {
         try {

@@ -188,6 +188,8 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
         campos.value(QStringLiteral("LISTA1"))->setEnabled(false);
         for (int n = 1; n <= 10; ++n)
             campos.value(QStringLiteral("LP.LISTA%1").arg(n))->setEnabled(false);
+        for (const char* lista : {"LISTA1", "LISTA2", "LISTA7", "LISTA8", "LISTA9", "LISTA10"})
+            campos.value(QStringLiteral("LP121.") + QLatin1String(lista))->setEnabled(false);
     }
 }
 
@@ -538,15 +540,27 @@ void TFoCadProduto::montaPaginasRegistro()
         pnPreco121 = new QFrame(g->parentWidget());
         pnPreco121->setObjectName(QStringLiteral("pnPreco121"));
         auto* painel = new QHBoxLayout(pnPreco121);
-        for (const auto& [campo, rotulo] : {std::pair{"CT", "Pr.KG"}, std::pair{"Densidade", "Fator preço"},
-                                            std::pair{"Proporcao", "Proporção"}}) {
+        auto* grade121 = new QGridLayout;
+        painel->addLayout(grade121);
+        int item = 0;
+        for (const auto& [campo, rotulo] :
+             {std::pair{"LISTA1", "Custo"}, std::pair{"DATA_L1", "Atualização"}, std::pair{"CT", "Pr.KG"},
+              std::pair{"Densidade", "Fator preço"}, std::pair{"LISTA2", "Venda"}, std::pair{"DATA_L2", "Atualização"},
+              std::pair{"PER_COMIS2", "Com.Rep."}, std::pair{"PER_COMIS1", "Com.Int."}, std::pair{"Proporcao", "Proporção"},
+              std::pair{"LISTA7", "Lista 7"}, std::pair{"PER_COMIS7", "Comissão 7"}, std::pair{"LISTA8", "Lista 8"},
+              std::pair{"PER_COMIS8", "Comissão 8"}, std::pair{"LISTA9", "Lista 9"}, std::pair{"PER_COMIS9", "Comissão 9"},
+              std::pair{"LISTA10", "Lista 10"}, std::pair{"PER_COMIS10", "Comissão 10"}}) {
             auto* edit = new EditDados(pnPreco121);
             const QString nome = QString::fromLatin1(campo);
-            edit->setObjectName(QStringLiteral("edLP") + nome);
+            // Price per kilo and its factor are this panel's own; the others repeat the page's.
+            const bool proprio = nome == QLatin1String("CT") || nome == QLatin1String("Densidade")
+                              || nome == QLatin1String("Proporcao");
+            edit->setObjectName((proprio ? QStringLiteral("edLP") : QStringLiteral("edLP121")) + nome);
             edit->defineCampo(TEstProma, nome);
-            campos.insert(QStringLiteral("LP.") + nome, edit);
-            painel->addWidget(new QLabel(QString::fromUtf8(rotulo), pnPreco121));
-            painel->addWidget(edit);
+            campos.insert((proprio ? QStringLiteral("LP.") : QStringLiteral("LP121.")) + nome, edit);
+            grade121->addWidget(new QLabel(QString::fromUtf8(rotulo), pnPreco121), item / 4, (item % 4) * 2);
+            grade121->addWidget(edit, item / 4, (item % 4) * 2 + 1);
+            ++item;
         }
         g->addWidget(pnPreco121, linha++, 0, 1, 4);
     }, QStringLiteral("LP."));
@@ -569,11 +583,13 @@ void TFoCadProduto::montaPaginasRegistro()
     const auto pelaRegra = [](produtos::CampoPreco campo) {
         return [campo](produtos::Precos& p) { produtos::aoDeixar(campo, contexto().ModeloNotaFiscal, p); };
     };
-    regra(QStringLiteral("LP.LISTA1"), [this](produtos::Precos& p) {
+    const auto daLista1 = [this](produtos::Precos& p) {
         const Contexto& ctx = contexto();
         produtos::listasDaLista1(p, produtos::percentuaisDaFilial(TEstProma->conexao(), ctx.FilialAtual),
                                  ctx.ModeloNotaFiscal);
-    });
+    };
+    regra(QStringLiteral("LP.LISTA1"), daLista1);
+    regra(QStringLiteral("LP121.LISTA1"), daLista1);
     regra(QStringLiteral("ES.LISTA1"), pelaRegra(produtos::CampoPreco::Lista1));
     regra(QStringLiteral("ES.LISTA6"), pelaRegra(produtos::CampoPreco::Markup));
     regra(QStringLiteral("Pr_cus_zun"), pelaRegra(produtos::CampoPreco::Custo));
