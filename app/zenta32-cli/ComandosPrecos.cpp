@@ -9,6 +9,8 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "products/PrecosCompra.h"
+#include "products/RegrasProduto.h"
+#include "core/Formato.h"
 
 namespace zenta {
 
@@ -26,7 +28,7 @@ ErroCli usoErrado(const QString& texto)
 Moeda valorMoeda(const QString& campo, const QString& texto)
 {
     bool ok = false;
-    const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double v = leNumero(texto.trimmed(), &ok);
     if (!ok)
         throw usoErrado(QStringLiteral("%1: número inválido: %2").arg(campo, texto));
     return Moeda::deReal(v);
@@ -79,6 +81,9 @@ int comandoPrecos(const LinhaComando& linha)
         throw usoErrado(QStringLiteral("Informe o produto com --produto N."));
     abreRegistro(linha);
     const Contexto& ctx = contexto();
+    // The product's lists and cost change at once here: the password its save would ask.
+    if (produtos::senhaParaGravar(ctx.ModeloNotaFiscal, QLatin1Char('A'), ctx.NivelUsuario).pede)
+        exigeOperacaoCli(linha, 58);
     try {
         Tabela estproma(QStringLiteral("ESTPROMA"));
         estproma.abre();
@@ -101,7 +106,8 @@ int comandoPrecos(const LinhaComando& linha)
                 const qint64 indice = texto.trimmed().toLongLong(&ok);
                 if (!ok)
                     throw usoErrado(QStringLiteral("IndiceAtacado: número inválido: %1").arg(texto));
-                planilha.defineIndice(indice);
+                if (!planilha.defineIndice(indice))
+                    return SaidaFalha;
             }
         }
     } catch (const ErroBanco& e) {

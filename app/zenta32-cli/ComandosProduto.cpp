@@ -209,7 +209,7 @@ void aplicaCamposLinha(Tabela& t, const QList<QPair<DefCampo, QString>>& campos)
             t.campo(def.nome).limpa();
         } else if (tipoNumerico(def.tipo)) {
             bool ok = false;
-            const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            const double v = leNumero(texto.trimmed(), &ok);
             if (!ok)
                 throw ErroCli(QStringLiteral("%1: número inválido: %2").arg(def.nome, texto), SaidaUsoErrado);
             t.campo(def.nome) = v;
@@ -413,7 +413,7 @@ int comandoProduto(const LinhaComando& linha)
                                                                central.get());
             if (!cadastro.inclui(codigo))
                 return SaidaFalha;
-            return gravaComCampos(codigo, QString());
+            return gravaComCampos(codigo, QString(), !produtos::listasBloqueadas(ctx.ModeloNotaFiscal, ctx.NomeSistema));
         }
 
         const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
@@ -438,7 +438,8 @@ int comandoProduto(const LinhaComando& linha)
                     mensagemCli(e.mensagem());
                 }
             }
-            const bool listasLivres = !produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, senha196);
+            const bool listasLivres =
+                !produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, senha196, ctx.NivelUsuario);
             return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto(), listasLivres);
         }
 

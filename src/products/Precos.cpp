@@ -175,11 +175,16 @@ std::optional<CampoPreco> campoPrecoDaColuna(const QString& coluna)
     return std::nullopt;
 }
 
-bool listasBloqueadasNaAlteracao(int modelo, const QString& nomeSistema, bool senha196)
+bool listasBloqueadas(int modelo, const QString& nomeSistema)
 {
-    if (modelo == 102 && nomeSistema == QLatin1String("PCP"))
+    return modelo == 102 && nomeSistema == QLatin1String("PCP");
+}
+
+bool listasBloqueadasNaAlteracao(int modelo, const QString& nomeSistema, bool senha196, const QString& nivelUsuario)
+{
+    if (listasBloqueadas(modelo, nomeSistema) || modelo == 177)
         return true;
-    if (modelo == 177)
+    if (modelo == 170 && nivelUsuario == QLatin1String("USU"))
         return true;
     return modelo == 193 && !senha196;
 }

@@ -68,10 +68,13 @@ void gravaPrecos(ConjuntoDados& produto, const Precos& p);
 // The column a command-line or editor field name stands for, when it has a price rule.
 std::optional<CampoPreco> campoPrecoDaColuna(const QString& coluna);
 
-// Installations whose price lists cannot be changed at alteration: 102's lock, 177 (the page is
-// hidden), 193 without operation 196.
+// Installations whose price lists cannot be changed: 102's lock in this module (every mode); at
+// alteration also 177 (the page is hidden), 193 without operation 196 and 170's users of level
+// "USU".
 inline const QString ListasBloqueadas = QStringLiteral("Listas de preço bloqueadas para alteração");
-bool listasBloqueadasNaAlteracao(int modelo, const QString& nomeSistema, bool senha196);
+bool listasBloqueadas(int modelo, const QString& nomeSistema);
+bool listasBloqueadasNaAlteracao(int modelo, const QString& nomeSistema, bool senha196,
+                                 const QString& nivelUsuario = QString());
 
 // Installations 86 and 239 copy lists 1 to 6 of a product into the customers' price lists.
 bool copiaPrecoCliente(int modelo);

@@ -109,7 +109,7 @@ void PlanilhaPrecos::atualizaProduto(const char* campo, Moeda novo)
     const int filial = int(precos_.campo(QStringLiteral("Filial")).comoInteiro());
     const qint64 codigo = precos_.campo(QStringLiteral("Cod_Reduz")).comoInteiro();
     if (aberto_.tabela && aberto_.filial == filial && aberto_.codigo == codigo) {
-        aberto_.tabela->campo(QLatin1String(campo)).defineMoeda(novo);
+        doAberto_.append({QLatin1String(campo), novo});
         return;
     }
     Conexao& c = precos_.conexao();
@@ -148,6 +148,7 @@ void PlanilhaPrecos::atacadoPeloIndice(Conexao& c)
 void PlanilhaPrecos::emUnidade(const std::function<void(Conexao&)>& passo)
 {
     Conexao& c = precos_.conexao();
+    doAberto_.clear();
     Transacao unidade(c);
     precos_.edita();
     try {
@@ -156,9 +157,14 @@ void PlanilhaPrecos::emUnidade(const std::function<void(Conexao&)>& passo)
     } catch (...) {
         if (precos_.editando())
             precos_.cancela();
+        doAberto_.clear();
         throw;
     }
     unidade.confirma();
+    // Only what was committed reaches the product on screen (and its save).
+    for (const auto& [campo, valor] : std::as_const(doAberto_))
+        aberto_.tabela->campo(campo).defineMoeda(valor);
+    doAberto_.clear();
 }
 
 void PlanilhaPrecos::defineCompra(const QString& campo, Moeda novo)
@@ -169,9 +175,15 @@ void PlanilhaPrecos::defineCompra(const QString& campo, Moeda novo)
                                             valor("AcrePer2"), valor("AcrePer3"), valor("AcreVlr1"), valor("AcreVlr2")});
         precos_.campo(QStringLiteral("PrecoCompraLiq")).defineMoeda(liquido);
         const std::array<Moeda, 7> fatores = fatoresDeMargem(c);
-        for (int n = 1; n <= 7; ++n)
+        bool semFator = false;
+        for (int n = 1; n <= 7; ++n) {
             if (const std::optional<Moeda> margem = precoDaMargem(liquido, fatores[size_t(n - 1)], modelo_))
                 precos_.campo(QStringLiteral("Margem%1").arg(n)).defineMoeda(*margem);
+            else
+                semFator = true;
+        }
+        if (semFator)
+            dialogos().mostra(FatorZerado);
         atualizaProduto("ULTIMOCUST", liquido);
     });
 }
@@ -194,12 +206,17 @@ void PlanilhaPrecos::defineAtacado(Moeda novo)
     });
 }
 
-void PlanilhaPrecos::defineIndice(qint64 codigo)
+bool PlanilhaPrecos::defineIndice(qint64 codigo)
 {
+    if (codigo <= 0 || !indiceAtacado(precos_.conexao(), codigo)) {
+        dialogos().mostra(IndiceNaoCadastrado);
+        return false;
+    }
     emUnidade([&](Conexao& c) {
         precos_.campo(QStringLiteral("IndiceAtacado")) = QVariant(codigo);
         atacadoPeloIndice(c);
     });
+    return true;
 }
 
 void PlanilhaPrecos::margemComoAtacado(int numero)

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/Moeda.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -60,8 +62,9 @@ public:
     void defineVarejo(Moeda valor);
     // Wholesale: list 2 of the product.
     void defineAtacado(Moeda valor);
-    // The wholesale index ("Índice não cadastrado!" when INDICES has no such code).
-    void defineIndice(qint64 codigo);
+    // The wholesale index; a code INDICES does not have says "Índice não cadastrado!" and changes
+    // nothing (false).
+    bool defineIndice(qint64 codigo);
     // F11/F12: a margin column's value as the wholesale or the retail price.
     void margemComoAtacado(int numero);
     void margemComoVarejo(int numero);
@@ -71,6 +74,8 @@ private:
     void atualizaProduto(const char* campo, Moeda valor);
     void atacadoPeloIndice(Conexao& c);
     void emUnidade(const std::function<void(Conexao&)>& passo);
+    // Values for the product the registry edits, given to it once the unit is committed.
+    QList<QPair<QString, Moeda>> doAberto_;
 
     Tabela& precos_;
     int modelo_;

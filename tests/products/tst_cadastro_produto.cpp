@@ -421,7 +421,9 @@ private slots:
         compra->setFocus();
         compra->selectAll();
         QTest::keyClicks(compra, QStringLiteral("100"));
+        roteiro.responde(Resposta::Ok);  // margins 2-7 have no factor to divide by
         QTest::keyClick(compra, Qt::Key_Return);
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Fator de margem zerado, margem não recalculada!"));
         QCOMPARE(valor(QStringLiteral("SELECT [Margem1] FROM {PRECOS} WHERE [Cod_Reduz] = 20")).toDouble(), 200.0);
         QCOMPARE(j->TEstProma->campo(QStringLiteral("ULTIMOCUST")).comoMoeda(), Moeda::deInteiro(100));
         const int coluna = [&] {

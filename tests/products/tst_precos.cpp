@@ -172,13 +172,17 @@ private slots:
         QTest::addColumn<int>("modelo");
         QTest::addColumn<QString>("sistema");
         QTest::addColumn<bool>("senha196");
+        QTest::addColumn<QString>("nivel");
         QTest::addColumn<bool>("bloqueado");
-        QTest::newRow("102 no PCP") << 102 << "PCP" << false << true;
-        QTest::newRow("102 noutro módulo") << 102 << "FAT" << false << false;
-        QTest::newRow("177") << 177 << "PCP" << true << true;
-        QTest::newRow("193 sem 196") << 193 << "PCP" << false << true;
-        QTest::newRow("193 com 196") << 193 << "PCP" << true << false;
-        QTest::newRow("outra") << 0 << "PCP" << false << false;
+        QTest::addColumn<bool>("naInclusao");
+        QTest::newRow("102 no PCP") << 102 << "PCP" << false << "ADM" << true << true;
+        QTest::newRow("102 noutro módulo") << 102 << "FAT" << false << "ADM" << false << false;
+        QTest::newRow("177") << 177 << "PCP" << true << "ADM" << true << false;
+        QTest::newRow("193 sem 196") << 193 << "PCP" << false << "ADM" << true << false;
+        QTest::newRow("193 com 196") << 193 << "PCP" << true << "ADM" << false << false;
+        QTest::newRow("170 usuário") << 170 << "PCP" << true << "USU" << true << false;
+        QTest::newRow("170 supervisor") << 170 << "PCP" << true << "SUP" << false << false;
+        QTest::newRow("outra") << 0 << "PCP" << false << "USU" << false << false;
     }
 
     void bloqueio()
@@ -186,8 +190,11 @@ private slots:
         QFETCH(int, modelo);
         QFETCH(QString, sistema);
         QFETCH(bool, senha196);
+        QFETCH(QString, nivel);
         QFETCH(bool, bloqueado);
-        QCOMPARE(produtos::listasBloqueadasNaAlteracao(modelo, sistema, senha196), bloqueado);
+        QFETCH(bool, naInclusao);
+        QCOMPARE(produtos::listasBloqueadasNaAlteracao(modelo, sistema, senha196, nivel), bloqueado);
+        QCOMPARE(produtos::listasBloqueadas(modelo, sistema), naInclusao);
     }
 };
 

@@ -498,7 +498,8 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT [Margem2] FROM {PRECOS}")).toDouble(), modelo == 132 ? 3.0 : 96.9);
         QCOMPARE(valor(QStringLiteral("SELECT [ULTIMOCUST] FROM {ESTPROMA}")).toDouble(), 96.9);
         QCOMPARE(valor(QStringLiteral("SELECT [Descricao] FROM {PRECOS}")).toString(), QStringLiteral("PRODUTO 10"));
-        QVERIFY(d.caixas.isEmpty());
+        // Margins 2-7 have no factor: where it would divide, one notice says they were skipped.
+        QCOMPARE(d.textos(), modelo == 132 ? QStringList{produtos::FatorZerado} : QStringList());
     }
 
     // Retail and wholesale prices feed lists 1 and 2 (cut), by the index when it exists; 86 copies
@@ -518,8 +519,9 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT [PrecoAtacado] FROM {PRECOS}")).toDouble(), 13.58);  // a2(13.5839)
         QCOMPARE(valor(QStringLiteral("SELECT [LISTA2] FROM {ESTPROMA}")).toDouble(), 13.58);
         QCOMPARE(valor(QStringLiteral("SELECT [PRECO] FROM {PRECOCLI}")).toDouble(), 13.58);
-        planilha.defineIndice(9);
+        QVERIFY(!planilha.defineIndice(9));
         QCOMPARE(d.textos(), QStringList{produtos::IndiceNaoCadastrado});
+        QCOMPARE(valor(QStringLiteral("SELECT [IndiceAtacado] FROM {PRECOS}")).toInt(), 2);
         QCOMPARE(valor(QStringLiteral("SELECT [PrecoAtacado] FROM {PRECOS}")).toDouble(), 13.58);
         planilha.margemComoAtacado(1);  // margin 1 is empty: wholesale and list 2 go to 0
         QCOMPARE(valor(QStringLiteral("SELECT [LISTA2] FROM {ESTPROMA}")).toDouble(), 0.0);

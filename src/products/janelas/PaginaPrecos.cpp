@@ -4,6 +4,7 @@
 
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "core/Formato.h"
 #include "data/Conexao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
@@ -45,7 +46,7 @@ std::optional<Moeda> valorDigitado(QLineEdit* e)
         return std::nullopt;
     e->setModified(false);
     bool ok = false;
-    const double v = QString(e->text()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double v = leNumero(e->text().trimmed(), &ok);
     if (!ok) {
         dialogos().erro(QStringLiteral("'%1' não é um valor válido.").arg(e->text()));
         return std::nullopt;
@@ -146,7 +147,10 @@ void TFoCadProduto::montaPaginaPrecos()
         if (codigo <= 0 || !precosEditaveis() || !TPrecos->ativo() || TPrecos->vazio())
             return;
         try {
-            produtos::PlanilhaPrecos(*TPrecos, contexto().ModeloNotaFiscal).defineIndice(codigo);
+            const Contexto& ctx = contexto();
+            produtos::PlanilhaPrecos(*TPrecos, ctx.ModeloNotaFiscal,
+                                     {TEstProma, ctx.FilialAtual, TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro()})
+                .defineIndice(codigo);
         } catch (const std::exception& e) {
             dialogos().erro(QString::fromUtf8(e.what()));
         }

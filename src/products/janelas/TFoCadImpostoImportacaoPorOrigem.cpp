@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -95,6 +96,7 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(int filial, q
     // Enter: country, its name, the rate, "Gravar".
     connect(edCodPais, &QLineEdit::returnPressed, cbNomePais, qOverload<>(&QWidget::setFocus));
     connect(edPercentual, &QLineEdit::returnPressed, this, [this] { btGravar->setFocus(); });
+    cbNomePais->installEventFilter(this);
 
     btIncluir = botao(this, QStringLiteral("Incluir"), "btIncluir");
     btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
@@ -128,6 +130,18 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(int filial, q
 }
 
 TFoCadImpostoImportacaoPorOrigem::~TFoCadImpostoImportacaoPorOrigem() = default;
+
+bool TFoCadImpostoImportacaoPorOrigem::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == cbNomePais && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            edPercentual->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
 
 void TFoCadImpostoImportacaoPorOrigem::editando(bool sim)
 {

@@ -30,6 +30,9 @@ public:
     EditDados* edPercentual;
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btSair, *btGravar, *btCancelar;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void editando(bool sim);
     void incluir();

@@ -183,7 +183,7 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     cadastro_ = std::make_unique<produtos::CadastroProduto>(*TEstProma, [](int operacao) { return PedeSenhaAcesso(operacao); });
     // Installation 102 keeps the prices out of reach of this module.
     const Contexto& ctx = contexto();
-    if (produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, false) && ctx.ModeloNotaFiscal == 102) {
+    if (produtos::listasBloqueadas(ctx.ModeloNotaFiscal, ctx.NomeSistema)) {
         listasBloqueadas_ = true;
         campos.value(QStringLiteral("LISTA1"))->setEnabled(false);
         for (int n = 1; n <= 10; ++n)
@@ -837,16 +837,21 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (modo_ == QLatin1Char('A') && objeto == campos.value(QStringLiteral("LISTA1"))) {
         auto* lista1 = qobject_cast<QLineEdit*>(objeto);
-        if (evento->type() == QEvent::FocusIn && lista1->isReadOnly()) {
+        // Each entry asks again: leaving the box locks it, whatever the cursor's state did to it.
+        if (evento->type() == QEvent::FocusIn && !lista1Liberada_) {
+            lista1->setReadOnly(true);
             Contexto& ctx = contexto();
             ctx.LogTabela = QStringLiteral("ESTPROMA");
             ctx.LogRegistro = QStringLiteral("Produto: %1").arg(TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro());
-            if (PedeSenhaAcesso(196))
+            if (PedeSenhaAcesso(196)) {
+                lista1Liberada_ = true;
                 lista1->setReadOnly(false);
-            else
+            } else {
                 QMetaObject::invokeMethod(campos.value(QStringLiteral("RefFornec")), qOverload<>(&QWidget::setFocus),
                                           Qt::QueuedConnection);
-        } else if (evento->type() == QEvent::FocusOut) {
+            }
+        } else if (evento->type() == QEvent::FocusOut && lista1Liberada_) {
+            lista1Liberada_ = false;
             QMetaObject::invokeMethod(lista1, [lista1] { lista1->setReadOnly(true); }, Qt::QueuedConnection);
         }
     }
@@ -1021,6 +1026,8 @@ void TFoCadProduto::incluir()
     }
     mostraPaginasRegistro(true);
     botoesLista(false);
+    // During an include list 1 is free (unless the module is locked out of prices).
+    campos.value(QStringLiteral("LISTA1"))->setEnabled(!listasBloqueadas_);
     campos.value(QStringLiteral("NOME1"))->setFocus();
 }
 
@@ -1067,6 +1074,7 @@ void TFoCadProduto::consultar()
     if (!TEstProma->ativo() || TEstProma->vazio())
         return;
     modo_ = QLatin1Char('C');
+    campos.value(QStringLiteral("LISTA1"))->setEnabled(!listasBloqueadas_);
     cadastro_->defineNiveisIniciais(TEstProma->campo(QStringLiteral("Nivel1")).comoTexto(),
                                     TEstProma->campo(QStringLiteral("Nivel2")).comoTexto());
     edReferencia->setText(TEstProma->campo(QStringLiteral("REFERENCIA")).comoTexto());

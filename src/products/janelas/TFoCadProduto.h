@@ -145,6 +145,7 @@ private:
     bool listasBloqueadas_ = false;  // installation 102 in this module
     bool regiaoLiberada_ = false;    // operation 165 given since the window was shown
     bool senha142_ = false;          // likewise, the price prompt of 86, 95, 160, 239
+    bool lista1Liberada_ = false;    // 196 given for this entry into list 1 of "Principal"
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];
     QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
