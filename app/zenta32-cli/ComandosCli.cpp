@@ -1,6 +1,7 @@
 #include "ComandosCli.h"
 
 #include "ComandosEstoque.h"
+#include "ComandosFicha.h"
 #include "ComandosImpressos.h"
 #include "ComandosPrecos.h"
 #include "ComandosProduto.h"
@@ -166,6 +167,10 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--mes MMAAAA [--class-inicial D24] [--class-final D24] [--sim]: recalcula saldos, custos das "
                         "notas e o custo médio dos produtos da filial no mês"),
          comandoCustoMedio, true},
+        {QStringLiteral("ficha-estoque"),
+         QStringLiteral("--produto N --mes MMAAAA [--tamanho T] [--deposito-inicial N] [--deposito-final N] [--quant2] "
+                        "[--cor N]: ficha de estoque do produto no mês"),
+         comandoFichaEstoque, true},
         {QStringLiteral("baixa-estoque"),
          QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),

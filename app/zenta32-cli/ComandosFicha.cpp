@@ -1,0 +1,122 @@
+#include "ComandosFicha.h"
+
+#include "ComandosCli.h"
+#include "ErroCli.h"
+
+#include "core/Contexto.h"
+#include "core/Formato.h"
+#include "core/Instalacao.h"
+#include "data/Erros.h"
+#include "data/Sessao.h"
+#include "stock/FichaEstoque.h"
+
+namespace zenta {
+
+namespace {
+
+const QString Uso = QStringLiteral(
+    "\nUso: zenta32-cli --empresa CODIGO ficha-estoque --produto N --mes MMAAAA [--tamanho T] [--deposito-inicial N] "
+    "[--deposito-final N] [--quant2] [--cor N]");
+
+ErroCli usoErrado(const QString& texto)
+{
+    return ErroCli(texto + Uso, SaidaUsoErrado);
+}
+
+int inteiro(const QString& opcao, const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        throw usoErrado(QStringLiteral("%1: número inválido: %2").arg(opcao, texto));
+    return n;
+}
+
+QString celula(const QString& texto)
+{
+    return texto.trimmed();
+}
+
+QString valor4(Moeda v)
+{
+    return formata(QStringLiteral("%12.4f"), v.comoReal()).trimmed();
+}
+
+}  // namespace
+
+int comandoFichaEstoque(const LinhaComando& linha)
+{
+    if (linha.empresa.isEmpty())
+        throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
+    const Contexto& ctx = contexto();
+    estoque::ParametrosFicha p;
+    p.filial = ctx.FilialAtual;
+    p.modelo = ctx.ModeloNotaFiscal;
+    // The variant the product registry opens for the installation.
+    p.segundaVariante = instalacaoEntre(p.modelo, {51, 132, 142, 148, 167, 277});
+    const QStringList& a = linha.argumentos;
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        const bool temValor = i + 1 < a.size();
+        if (arg == QLatin1String("--produto") && temValor) {
+            p.produto = inteiro(arg, a.at(++i));
+        } else if (arg == QLatin1String("--mes") && temValor) {
+            p.mesAno = QString(a.at(++i)).remove(QLatin1Char('/'));
+            const int mes = p.mesAno.left(2).toInt();
+            if (p.mesAno.size() != 6 || mes < 1 || mes > 12 || p.mesAno.mid(2).toInt() < 1)
+                throw usoErrado(QStringLiteral("Mês inválido: %1 (use MMAAAA ou MM/AAAA)").arg(a.at(i)));
+        } else if (arg == QLatin1String("--tamanho") && temValor) {
+            p.tamanho = a.at(++i);
+        } else if (arg == QLatin1String("--deposito-inicial") && temValor) {
+            p.depositoInicial = inteiro(arg, a.at(++i));
+        } else if (arg == QLatin1String("--deposito-final") && temValor) {
+            p.depositoFinal = inteiro(arg, a.at(++i));
+        } else if (arg == QLatin1String("--quant2")) {
+            p.quant2 = true;
+        } else if (arg == QLatin1String("--cor") && temValor) {
+            p.cor = inteiro(arg, a.at(++i));
+        } else {
+            throw usoErrado(QStringLiteral("Argumento inesperado para ficha-estoque: %1").arg(arg));
+        }
+    }
+    if (p.produto == 0 || p.mesAno.isEmpty())
+        throw usoErrado(QStringLiteral("Informe --produto N e --mes MMAAAA."));
+    try {
+        estoque::FichaEstoque ficha(Sessao::global().conexao(), p);
+        if (!ficha.inicia())
+            return SaidaFalha;
+        QStringList linhas;
+        linhas << QStringLiteral("Anterior\t%1\t%2").arg(valor4(ficha.valorAnterior()), valor4(ficha.quantidadeAnterior()));
+        linhas << (p.segundaVariante ? QStringLiteral("Dia\tDocumento\tCliente\tHst\tQuantidade\tCusto Médio\tSaldo Físico")
+                                     : QStringLiteral("Dia\tNota\tCliente / Fornecedor\tHst\tQuantidade\tCusto Medio\tSaldo "
+                                                      "Fisico\tPreço Un."));
+        for (QList<estoque::LinhaFicha> pagina = ficha.proximaPagina(); !pagina.isEmpty(); pagina = ficha.proximaPagina())
+            for (const estoque::LinhaFicha& l : std::as_const(pagina)) {
+                QStringList celulas{celula(l.dia), celula(l.nota), celula(l.cliente), celula(l.historico),
+                                    celula(l.quantidade), celula(l.custoMedio), valor4(l.saldoFisico)};
+                if (!p.segundaVariante)
+                    celulas << celula(l.precoUnitario);
+                linhas << celulas.join(QLatin1Char('\t'));
+            }
+        linhas << QStringLiteral("Final\t%1\t%2").arg(valor4(ficha.valorFinal()), valor4(ficha.quantidadeFinal()));
+        if (!p.segundaVariante) {
+            const estoque::FichaEstoque::Pedidos pedidos = ficha.pedidosEmAberto();
+            linhas << QStringLiteral("Vales\t") + valor4(pedidos.vales) << QStringLiteral("Pedidos\t") + valor4(pedidos.pedidos)
+                   << QStringLiteral("Compras\t") + valor4(pedidos.compras);
+            const QStringList titulos = p.modelo == 113 ? QStringList{QStringLiteral("Pr.Custo"), QStringLiteral("% Aumento"),
+                                                                      QStringLiteral("Pr.vda"), QString(), QString()}
+                                                        : QStringList{QStringLiteral("Lista 1"), QStringLiteral("Lista 2"),
+                                                                      QStringLiteral("Lista 3"), QStringLiteral("Lista 4"),
+                                                                      QStringLiteral("Lista 5")};
+            for (int i = 0; i < 5; ++i)
+                if (!ficha.precos().at(i).isEmpty())
+                    linhas << titulos.at(i) + QLatin1Char('\t') + ficha.precos().at(i).trimmed();
+        }
+        saidaCli(linhas.join(QLatin1Char('\n')));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+}  // namespace zenta

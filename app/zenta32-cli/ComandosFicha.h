@@ -1,0 +1,10 @@
+#pragma once
+#include "LinhaComando.h"
+
+namespace zenta {
+
+// ficha-estoque --produto N --mes MMAAAA ...: the stock card of a product's month as the window
+// shows it, in the variant the product registry opens for the installation.
+int comandoFichaEstoque(const LinhaComando& linha);
+
+}  // namespace zenta
