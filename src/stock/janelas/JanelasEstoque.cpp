@@ -3,6 +3,7 @@
 #include "shell/CatalogoJanelas.h"
 #include "stock/janelas/TfoAtuCustoMedio.h"
 #include "stock/janelas/TfoBaixaEstoqueMatPrima.h"
+#include "stock/janelas/TFoFichadeEstoque.h"
 
 namespace zenta {
 
@@ -10,6 +11,8 @@ void registraJanelasEstoque()
 {
     catalogoJanelas::registra(QStringLiteral("TfoAtuCustoMedio"), [] { return new TfoAtuCustoMedio; });
     catalogoJanelas::registra(QStringLiteral("TfoBaixaEstoqueMatPrima"), [] { return new TfoBaixaEstoqueMatPrima; });
+    catalogoJanelas::registra(QStringLiteral("TFoFichadeEstoque"), [] { return new TFoFichadeEstoque; });
+    catalogoJanelas::registra(QStringLiteral("TfoConsFichaEstoque2"), [] { return new TfoConsFichaEstoque2; });
 }
 
 }  // namespace zenta

@@ -1,0 +1,116 @@
+// The stock card windows: the opening function picks the installation's variant; "Iniciar"
+// shows a page and waits for "Proximo" while lines remain; the closing figures after the last.
+#include "shell/InstalacaoTeste.h"
+#include "toolkit/RoteiroTeste.h"
+
+#include "core/Contexto.h"
+#include "data/Sessao.h"
+#include "stock/janelas/TFoFichadeEstoque.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zenta;
+using teste::insereLinha;
+
+class TesteFichaJanela : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> inst_;
+    QTemporaryDir usuario_;
+
+    static int linhasPreenchidas(QTableWidget* t)
+    {
+        int n = 0;
+        for (int i = 0; i < t->rowCount(); ++i)
+            if (t->item(i, 0) && !t->item(i, 0)->text().isEmpty())
+                ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZENTA32_USER_DIR", usuario_.path().toLocal8Bit());
+        inst_ = std::make_unique<teste::InstalacaoTeste>();
+    }
+
+    void init()
+    {
+        inst_->empresaComFilialUm();
+        contexto().ModeloNotaFiscal = 0;
+        insereLinha("HISTEST", {"Est_Hist", "Param_Hist"}, {1, 10});
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1"}, {1, 500, QStringLiteral("TINTA")});
+        for (int i = 0; i < 23; ++i) {
+            const QDate d(2024, 3, 1 + i);
+            insereLinha("NOTAS", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Est_Hist"}, {1, 1000 + i, 1, 7, d, 1});
+            insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz",
+                                  "Cod_Deposi", "ANO_MES", "QUANTIDADE"},
+                        {1, 1000 + i, 1, 7, d, 1, 500, 1, QStringLiteral("202403"), 1.0});
+        }
+    }
+
+    void paginasComProximo()
+    {
+        RoteiroTeste roteiro;
+        QPointer<QWidget> aberta = abreFichaEstoque(500, QStringLiteral("032024"));
+        auto* j = qobject_cast<TFoFichadeEstoque*>(aberta.data());
+        QVERIFY(j);
+        QCOMPARE(j->objectName(), QStringLiteral("TFoFichadeEstoque"));
+        QCOMPARE(j->edMesAno->text(), QStringLiteral("03/2024"));
+        j->btIniciar->click();
+        QCOMPARE(linhasPreenchidas(j->grdFicha), 11);
+        QVERIFY(j->btProximo->isEnabled());
+        QVERIFY(!j->btIniciar->isEnabled());
+        QVERIFY(!j->btFechar->isEnabled());
+        QVERIFY(j->edQuantFinal->text().isEmpty());
+        QCOMPARE(j->grdFicha->item(10, 6)->text().trimmed(), QStringLiteral("11,000"));
+        j->btProximo->click();
+        QCOMPARE(linhasPreenchidas(j->grdFicha), 11);
+        j->btProximo->click();
+        QCOMPARE(linhasPreenchidas(j->grdFicha), 1);
+        QVERIFY(!j->btProximo->isEnabled());
+        QVERIFY(j->btFechar->isEnabled());
+        QCOMPARE(j->edQuantFinal->text().trimmed(), QStringLiteral("23,0000"));
+        QCOMPARE(j->edVales->text().trimmed(), QStringLiteral("0,0000"));
+        j->btFechar->click();
+        QTRY_VERIFY(!aberta);
+    }
+
+    // Installation 51 opens the second variant, with its colour list.
+    void segundaVariante()
+    {
+        contexto().ModeloNotaFiscal = 51;
+        insereLinha("CORES", {"Codigo", "Descricao"}, {7, QStringLiteral("AZUL")});
+        RoteiroTeste roteiro;
+        QPointer<QWidget> aberta = abreFichaEstoque(500, QStringLiteral("032024"));
+        auto* j = qobject_cast<TfoConsFichaEstoque2*>(aberta.data());
+        QVERIFY(j);
+        QCOMPARE(j->cbCor->itemText(0), QStringLiteral("000 - TODAS"));
+        QCOMPARE(j->cbCor->itemText(1), QStringLiteral("007 - AZUL"));
+        QVERIFY(!j->ckQuant2->isVisibleTo(j));
+        j->cbCor->setCurrentIndex(1);  // depot 7: nothing moved there
+        j->btIniciar->click();
+        QCOMPARE(linhasPreenchidas(j->grdFicha), 0);
+        QCOMPARE(j->edQuantFinal->text().trimmed(), QStringLiteral("0,0000"));
+        j->close();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    zenta::teste::pulaSemCluster();
+    TesteFichaJanela t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_ficha_janela.moc"
