@@ -171,6 +171,10 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--produto N --mes MMAAAA [--tamanho T] [--deposito-inicial N] [--deposito-final N] [--quant2] "
                         "[--cor N]: ficha de estoque do produto no mês"),
          comandoFichaEstoque, true},
+        {QStringLiteral("saldos-produto"),
+         QStringLiteral("--produto N --mes MMAAAA [--todas-lojas]: saldos do produto por depósito (cor) e tamanho, com as "
+                        "remessas condicionais"),
+         comandoSaldosProduto, true},
         {QStringLiteral("baixa-estoque"),
          QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),

@@ -9,6 +9,7 @@
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "stock/FichaEstoque.h"
+#include "stock/SaldosPorProduto.h"
 
 namespace zenta {
 
@@ -113,6 +114,65 @@ int comandoFichaEstoque(const LinhaComando& linha)
                     linhas << titulos.at(i) + QLatin1Char('\t') + ficha.precos().at(i).trimmed();
         }
         saidaCli(linhas.join(QLatin1Char('\n')));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+int comandoSaldosProduto(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO saldos-produto --produto N --mes MMAAAA [--todas-lojas]");
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
+    const Contexto& ctx = contexto();
+    estoque::PedidoSaldos p;
+    p.filial = ctx.FilialAtual;
+    p.modelo = ctx.ModeloNotaFiscal;
+    p.empresaAtual = ctx.EmpresaAtual;
+    const QStringList& a = linha.argumentos;
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        if (arg == QLatin1String("--produto") && i + 1 < a.size()) {
+            p.produto = inteiro(arg, a.at(++i));
+        } else if (arg == QLatin1String("--mes") && i + 1 < a.size()) {
+            const QString mes = QString(a.at(++i)).remove(QLatin1Char('/'));
+            if (mes.size() != 6)
+                throw ErroCli(QStringLiteral("Mês inválido: %1 (use MMAAAA ou MM/AAAA)").arg(a.at(i)) + uso, SaidaUsoErrado);
+            p.mesAno = mes.left(2) + QLatin1Char('/') + mes.mid(2);
+        } else if (arg == QLatin1String("--todas-lojas")) {
+            p.todasLojas = true;
+        } else {
+            throw ErroCli(QStringLiteral("Argumento inesperado para saldos-produto: %1").arg(arg) + uso, SaidaUsoErrado);
+        }
+    }
+    if (p.produto == 0 || p.mesAno.isEmpty())
+        throw ErroCli(QStringLiteral("Informe --produto N e --mes MMAAAA.") + uso, SaidaUsoErrado);
+    // Only where the window offers the box; 51's needs a signed-on ADM or SUP user.
+    if (p.todasLojas && (p.modelo == 51 || !estoque::ofereceTodasLojas(p.modelo, ctx.NivelUsuario)))
+        throw ErroCli(QStringLiteral("\"Todas as Lojas\" não disponível nesta instalação."), SaidaFalha);
+    try {
+        const estoque::SaldosProduto r = estoque::consultaSaldos(*Sessao::global().conexao(), p);
+        QStringList titulo{QStringLiteral("Cor"), QStringLiteral("Lj.")};
+        for (const QString& t : r.titulos)
+            titulo << t << QStringLiteral("Con");
+        titulo << QStringLiteral("Nome Loja");
+        QStringList linhas{titulo.join(QLatin1Char('\t'))};
+        const auto numero = [](const std::optional<Moeda>& v) { return v ? formataReal(v->comoReal()) : QString(); };
+        for (const estoque::LinhaSaldos& l : r.linhas) {
+            QStringList celulas{l.cor, QString::number(l.loja)};
+            for (int k = 0; k < r.titulos.size(); ++k)
+                celulas << numero(l.fisico[size_t(k)]) << numero(l.condicional[size_t(k)]);
+            QString nome;
+            for (const estoque::Loja& loja : r.lojas)
+                if (loja.numero == l.loja)
+                    nome = loja.nome;
+            celulas << nome;
+            linhas << celulas.join(QLatin1Char('\t'));
+        }
+        saidaCli(linhas.join(QLatin1Char('\n')));
+        if (r.falha)
+            throw ErroCli(*r.falha, SaidaFalha);
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }

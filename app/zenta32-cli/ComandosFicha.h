@@ -7,4 +7,8 @@ namespace zenta {
 // shows it, in the variant the product registry opens for the installation.
 int comandoFichaEstoque(const LinhaComando& linha);
 
+// saldos-produto --produto N --mes MMAAAA [--todas-lojas]: the balances per depot and size as
+// "Consulta de Saldos por Produto" shows them.
+int comandoSaldosProduto(const LinhaComando& linha);
+
 }  // namespace zenta
