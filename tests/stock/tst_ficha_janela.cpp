@@ -6,6 +6,9 @@
 #include "core/Contexto.h"
 #include "data/Sessao.h"
 #include "stock/janelas/TFoFichadeEstoque.h"
+#include "stock/janelas/TfoConsSaldosPorProduto.h"
+#include "toolkit/GradeDados.h"
+#include "toolkit/ModeloGrade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +85,38 @@ private slots:
         QCOMPARE(j->edQuantFinal->text().trimmed(), QStringLiteral("23,0000"));
         QCOMPARE(j->edVales->text().trimmed(), QStringLiteral("0,0000"));
         j->btFechar->click();
+        QTRY_VERIFY(!aberta);
+    }
+
+    // Balances per product: OK fills the user's work table; sizes title their columns; "Ocultar
+    // tamanhos" keeps the first.
+    void saldosPorProduto()
+    {
+        insereLinha("TAMANHO", {"Filial", "Cod_Reduz", "TAMANHO"}, {1, 500, QStringLiteral("M")});
+        insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi", "Fisico"},
+                    {1, QStringLiteral("202403"), 500, QStringLiteral("M"), 1, 2.5});
+        RoteiroTeste roteiro;
+        QPointer<QWidget> aberta = abreSaldosProduto(500);
+        auto* j = qobject_cast<TfoConsSaldosPorProduto*>(aberta.data());
+        QVERIFY(j);
+        QVERIFY(!j->ckTodasLojas->isVisibleTo(j));
+        j->edMesAno->setText(QStringLiteral("03/2024"));
+        j->btOK->click();
+        QCOMPARE(j->grdSaldos->modelo().rowCount(), 1);
+        QCOMPARE(j->grdSaldos->modelo().valor(0, QStringLiteral("Tamanho1")).toDouble(), 2.5);
+        QStringList titulos;
+        for (const ColunaGrade& c : j->grdSaldos->modelo().colunasVisiveis())
+            titulos << c.titulo;
+        QCOMPARE(titulos.first(), QStringLiteral("Cor"));
+        QCOMPARE(titulos.at(2), QStringLiteral("M"));
+        QCOMPARE(titulos.last(), QStringLiteral("Nome Loja"));
+        j->ckOcultaTamanhos->setChecked(true);
+        j->ckOcultaCor->setChecked(true);
+        titulos.clear();
+        for (const ColunaGrade& c : j->grdSaldos->modelo().colunasVisiveis())
+            titulos << c.titulo;
+        QCOMPARE(titulos, (QStringList{"Lj.", "M", "Nome Loja"}));
+        j->close();
         QTRY_VERIFY(!aberta);
     }
 

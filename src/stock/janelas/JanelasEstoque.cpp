@@ -4,6 +4,7 @@
 #include "stock/janelas/TfoAtuCustoMedio.h"
 #include "stock/janelas/TfoBaixaEstoqueMatPrima.h"
 #include "stock/janelas/TFoFichadeEstoque.h"
+#include "stock/janelas/TfoConsSaldosPorProduto.h"
 
 namespace zenta {
 
@@ -13,6 +14,7 @@ void registraJanelasEstoque()
     catalogoJanelas::registra(QStringLiteral("TfoBaixaEstoqueMatPrima"), [] { return new TfoBaixaEstoqueMatPrima; });
     catalogoJanelas::registra(QStringLiteral("TFoFichadeEstoque"), [] { return new TFoFichadeEstoque; });
     catalogoJanelas::registra(QStringLiteral("TfoConsFichaEstoque2"), [] { return new TfoConsFichaEstoque2; });
+    catalogoJanelas::registra(QStringLiteral("TfoConsSaldosPorProduto"), [] { return new TfoConsSaldosPorProduto; });
 }
 
 }  // namespace zenta
