@@ -175,6 +175,11 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--produto N --mes MMAAAA [--todas-lojas]: saldos do produto por depósito (cor) e tamanho, com as "
                         "remessas condicionais"),
          comandoSaldosProduto, true},
+        {QStringLiteral("movimento-produto"),
+         QStringLiteral("[--de DD/MM/AAAA --ate DD/MM/AAAA] [--historicos L] [--produtos L] [--clientes L] [--marca T] "
+                        "[--referencia T] [--ref-fornecedor T] [--ordem CAMPO]: linhas de notas da consulta de movimentação "
+                        "de produto, com os totais"),
+         comandoMovimentoProduto, true},
         {QStringLiteral("baixa-estoque"),
          QStringLiteral("--de DD/MM/AAAA --ate DD/MM/AAAA --historico-venda N --historico-baixa N --fornecedor N: "
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),

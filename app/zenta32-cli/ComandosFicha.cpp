@@ -6,10 +6,12 @@
 #include "core/Contexto.h"
 #include "core/Formato.h"
 #include "core/Instalacao.h"
+#include "data/Conexao.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "stock/FichaEstoque.h"
 #include "stock/SaldosPorProduto.h"
+#include "stock/MovimentoProduto.h"
 
 namespace zenta {
 
@@ -173,6 +175,70 @@ int comandoSaldosProduto(const LinhaComando& linha)
         saidaCli(linhas.join(QLatin1Char('\n')));
         if (r.falha)
             throw ErroCli(*r.falha, SaidaFalha);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+int comandoMovimentoProduto(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO movimento-produto [--de DD/MM/AAAA --ate DD/MM/AAAA] [--historicos L] "
+        "[--produtos L] [--clientes L] [--marca T] [--referencia T] [--ref-fornecedor T] [--ordem CAMPO]");
+    if (linha.empresa.isEmpty())
+        throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
+    estoque::FiltroMovimento f;
+    f.filial = contexto().FilialAtual;
+    const QStringList& a = linha.argumentos;
+    const auto data = [&](const QString& texto) {
+        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            throw ErroCli(QStringLiteral("Data inválida: %1 (use DD/MM/AAAA)").arg(texto) + uso, SaidaUsoErrado);
+        return d;
+    };
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        if (i + 1 >= a.size())
+            throw ErroCli(QStringLiteral("Argumento inesperado para movimento-produto: %1").arg(arg) + uso, SaidaUsoErrado);
+        const QString v = a.at(++i);
+        if (arg == QLatin1String("--de"))
+            f.de = data(v);
+        else if (arg == QLatin1String("--ate"))
+            f.ate = data(v);
+        else if (arg == QLatin1String("--historicos"))
+            f.historicos = v;
+        else if (arg == QLatin1String("--produtos"))
+            f.produtos = v;
+        else if (arg == QLatin1String("--clientes"))
+            f.clientes = v;
+        else if (arg == QLatin1String("--marca"))
+            f.marca = v;
+        else if (arg == QLatin1String("--referencia"))
+            f.referencia = v;
+        else if (arg == QLatin1String("--ref-fornecedor"))
+            f.refFornecedor = v;
+        else if (arg == QLatin1String("--ordem")) {
+            bool conhecida = false;
+            for (const estoque::ColunaMovimento& c : estoque::colunasMovimento())
+                conhecida = conhecida || v.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0;
+            if (!conhecida)
+                throw ErroCli(QStringLiteral("Ordem desconhecida: %1").arg(v) + uso, SaidaUsoErrado);
+            f.ordem = v;
+        } else
+            throw ErroCli(QStringLiteral("Argumento inesperado para movimento-produto: %1").arg(arg) + uso, SaidaUsoErrado);
+    }
+    try {
+        Conexao& c = *Sessao::global().conexao();
+        const estoque::SqlMovimento sql = estoque::sqlMovimento(c, f);
+        const estoque::TotaisMovimento totais = estoque::totaisMovimento(c, sql);
+        QStringList titulos;
+        for (const estoque::ColunaMovimento& col : estoque::colunasMovimento())
+            titulos << QString::fromUtf8(col.titulo);
+        saidaCli(titulos.join(QLatin1Char('\t')));
+        estoque::percorreMovimento(c, sql, [](const QStringList& celulas) { saidaCli(celulas.join(QLatin1Char('\t'))); });
+        saidaCli(estoque::textoQuantidade(totais.quantidade));
+        saidaCli(estoque::textoValor(totais.valor));
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }

@@ -11,4 +11,7 @@ int comandoFichaEstoque(const LinhaComando& linha);
 // "Consulta de Saldos por Produto" shows them.
 int comandoSaldosProduto(const LinhaComando& linha);
 
+// movimento-produto [filters]: the invoice lines of the product movement query and its totals.
+int comandoMovimentoProduto(const LinhaComando& linha);
+
 }  // namespace zenta
