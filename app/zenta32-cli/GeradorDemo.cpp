@@ -252,8 +252,10 @@ void GeradorDemo::criaTabelasApoio(Conexao& c)
         {50, "REMESSA P/ DEMONSTRACAO", 50},
         {51, "VENDAS", 51},
         {52, "BAIXA MATERIA PRIMA", 52},
-        {54, "PERDAS E QUEBRAS", 54},
-        {55, "CONSUMO INTERNO", 55},
+        {54, "REMESSA CONDICIONAL", 54},
+        {55, "REMESSA CONDICIONAL P/ TESTE", 55},
+        {56, "PERDAS E QUEBRAS", 56},
+        {57, "CONSUMO INTERNO", 57},
     };
     auto histest = tabela(c, QStringLiteral("HISTEST"), QStringLiteral("Est_Hist;DESCR_HIST;Param_Hist;ATUCADPROD"));
     for (const Historico& h : historicos)

@@ -153,13 +153,18 @@ void GeradorDemo::criaMovimento(Conexao& c)
             documento(++notaInterna, 5, fornecedorProprio, meio, 50, 5912,
                       {Item{demo.codigo, 2 * escala, demo.preco, QString()}}, QStringLiteral("REMESSA P/ DEMONSTRACAO"), 0);
             const Produto& perda = sorteia(acabados_);
-            documento(++notaInterna, 5, fornecedorProprio, fimMes, 54, 5927,
+            documento(++notaInterna, 5, fornecedorProprio, fimMes, 56, 5927,
                       {Item{perda.codigo, qint64(entre(1, 5)) * escala, perda.custo, QString()}},
                       QStringLiteral("PERDA NO PROCESSO"), 0);
             const Produto& consumo = sorteia(materias_);
-            documento(++notaInterna, 5, fornecedorProprio, fimMes, 55, 5927,
+            documento(++notaInterna, 5, fornecedorProprio, fimMes, 57, 5927,
                       {Item{consumo.codigo, qint64(entre(1, 10)) * escala, consumo.custo, QString()}},
                       QStringLiteral("CONSUMO INTERNO LABORATORIO"), 0);
+            // A conditional shipment to a customer, not yet turned into a sale.
+            const Produto& condicional = sorteia(acabados_);
+            documento(++notaInterna, 5, fornecedorProprio, meio, mes.month() % 2 ? 54 : 55, 5917,
+                      {Item{condicional.codigo, qint64(entre(1, 3)) * escala, condicional.preco, QString()}},
+                      QStringLiteral("REMESSA CONDICIONAL"), 0);
         }
         transacao.confirma();
     }
