@@ -88,6 +88,25 @@ private slots:
         QTRY_VERIFY(!aberta);
     }
 
+    // The depot range a card ran with is offered again next time.
+    void depositosLembrados()
+    {
+        RoteiroTeste roteiro;
+        {
+            TFoFichadeEstoque j;
+            j.setAttribute(Qt::WA_DeleteOnClose, false);
+            j.defineProduto(500);
+            j.edDepositoInicial->setText(QStringLiteral("2"));
+            j.edDepositoFinal->setText(QStringLiteral("3"));
+            j.btIniciar->click();
+            QCOMPARE(linhasPreenchidas(j.grdFicha), 0);  // every line is in depot 1
+        }
+        TFoFichadeEstoque outra;
+        outra.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(outra.edDepositoInicial->text(), QStringLiteral("2"));
+        QCOMPARE(outra.edDepositoFinal->text(), QStringLiteral("3"));
+    }
+
     // Balances per product: OK fills the user's work table; sizes title their columns; "Ocultar
     // tamanhos" keeps the first.
     void saldosPorProduto()

@@ -10,6 +10,8 @@
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 #include "stock/FichaEstoque.h"
+#include "core/PastasUsuario.h"
+#include "toolkit/ArquivoLayoutColunas.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/NavegacaoEnter.h"
@@ -18,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QSettings>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +46,13 @@ QLineEdit* campo(QWidget* pai, const char* nome, bool leitura = true)
 QString valor4(Moeda v)
 {
     return formata(QStringLiteral("%12.4f"), v.comoReal());
+}
+
+// The window's settings file, beside its placement.
+QString arquivoDaJanela(const QString& nome)
+{
+    QDir().mkpath(arquivoUsuario(QStringLiteral("ini")));
+    return ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("ini"), nome, QStringLiteral(".ini"));
 }
 
 }  // namespace
@@ -111,8 +122,15 @@ void TFoFichadeEstoque::monta()
     edTamanho->setMaxLength(4);
     edDepositoInicial = campo(this, "edDepositoInicial", false);
     edDepositoFinal = campo(this, "edDepositoFinal", false);
-    edDepositoInicial->setText(QStringLiteral("1"));
-    edDepositoFinal->setText(QStringLiteral("1"));
+    // The depot range is kept between uses.
+    {
+        const QString arquivo = arquivoDaJanela(objectName());
+        QSettings ini(arquivo, QSettings::IniFormat);
+        edDepositoInicial->setText(arquivo.isEmpty() ? QStringLiteral("1")
+                                                     : ini.value(QStringLiteral("Deposito/Inicial"), QStringLiteral("1")).toString());
+        edDepositoFinal->setText(arquivo.isEmpty() ? QStringLiteral("1")
+                                                   : ini.value(QStringLiteral("Deposito/Final"), QStringLiteral("1")).toString());
+    }
     ckQuant2 = new QCheckBox(QStringLiteral("Quant 2"), this);
     ckQuant2->setObjectName(QStringLiteral("ckQuant2"));
     cbCor = new QComboBox(this);
@@ -310,6 +328,12 @@ void TFoFichadeEstoque::iniciar()
         p.depositoInicial = edDepositoInicial->text().trimmed().toInt();
         p.depositoFinal = edDepositoFinal->text().trimmed().toInt();
         p.quant2 = ckQuant2->isChecked();
+        const QString arquivo = arquivoDaJanela(objectName());
+        if (!arquivo.isEmpty()) {
+            QSettings ini(arquivo, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Deposito/Inicial"), edDepositoInicial->text());
+            ini.setValue(QStringLiteral("Deposito/Final"), edDepositoFinal->text());
+        }
     }
     if (p.mesAno.size() != 6 || p.mesAno.left(2).toInt() < 1 || p.mesAno.left(2).toInt() > 12) {
         dialogos().erro(QStringLiteral("Mês/Ano inválido: %1").arg(edMesAno->text()));
