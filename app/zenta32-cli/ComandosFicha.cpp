@@ -84,6 +84,13 @@ int comandoFichaEstoque(const LinhaComando& linha)
     }
     if (p.produto == 0 || p.mesAno.isEmpty())
         throw usoErrado(QStringLiteral("Informe --produto N e --mes MMAAAA."));
+    // Each variant has its own filters.
+    if (p.segundaVariante && (a.contains(QStringLiteral("--quant2")) || a.contains(QStringLiteral("--deposito-inicial"))
+                              || a.contains(QStringLiteral("--deposito-final"))))
+        throw usoErrado(QStringLiteral("Esta instalação usa a ficha com cor e tamanho: use --cor e --tamanho."));
+    if (!p.segundaVariante && a.contains(QStringLiteral("--cor")))
+        throw usoErrado(QStringLiteral("Esta instalação usa a ficha com depósitos: --cor não se aplica."));
+
     try {
         estoque::FichaEstoque ficha(Sessao::global().conexao(), p);
         if (!ficha.inicia())
@@ -219,11 +226,8 @@ int comandoMovimentoProduto(const LinhaComando& linha)
         else if (arg == QLatin1String("--ref-fornecedor"))
             f.refFornecedor = v;
         else if (arg == QLatin1String("--ordem")) {
-            bool conhecida = false;
-            for (const estoque::ColunaMovimento& c : estoque::colunasMovimento())
-                conhecida = conhecida || v.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0;
-            if (!conhecida)
-                throw ErroCli(QStringLiteral("Ordem desconhecida: %1").arg(v) + uso, SaidaUsoErrado);
+            if (!estoque::ordenavel(v))
+                throw ErroCli(QStringLiteral("Ordem inválida: %1").arg(v) + uso, SaidaUsoErrado);
             f.ordem = v;
         } else
             throw ErroCli(QStringLiteral("Argumento inesperado para movimento-produto: %1").arg(arg) + uso, SaidaUsoErrado);

@@ -162,7 +162,7 @@ void GeradorDemo::criaMovimento(Conexao& c)
                       QStringLiteral("CONSUMO INTERNO LABORATORIO"), 0);
             // A conditional shipment to a customer, not yet turned into a sale.
             const Produto& condicional = sorteia(acabados_);
-            documento(++notaInterna, 5, fornecedorProprio, meio, mes.month() % 2 ? 54 : 55, 5917,
+            documento(++notaInterna, 5, sorteia(clientes_), meio, mes.month() % 2 ? 54 : 55, 5917,
                       {Item{condicional.codigo, qint64(entre(1, 3)) * escala, condicional.preco, QString()}},
                       QStringLiteral("REMESSA CONDICIONAL"), 0);
         }

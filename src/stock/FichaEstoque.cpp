@@ -108,33 +108,35 @@ bool FichaEstoque::inicia()
         }
     }
 
-    // Opening: the month before's balance rows that pass the filters.
+    // Opening: the month before's balance rows that pass the filters. "Quant 2" shows the second
+    // unit, but the running balance and the average stay in the first: the lines add `Quantidade`.
+    Moeda fisico;
     {
         QVariantList v = valores;
         v[1] = anterior;
-        const QString quantidade = p_.quant2 && !p_.segundaVariante ? QStringLiteral("[Fisico2]") : QStringLiteral("[Fisico]");
-        QString sql = QStringLiteral("SELECT SUM(%1), SUM([Medio]) FROM {SLDPR} WHERE [Filial] = ? AND [Ano_Mes] = ? AND "
-                                     "[Cod_Reduz] = ?")
-                          .arg(quantidade)
+        QString sql = QStringLiteral("SELECT SUM([Fisico]), SUM([Fisico2]), SUM([Medio]) FROM {SLDPR} WHERE [Filial] = ? AND "
+                                     "[Ano_Mes] = ? AND [Cod_Reduz] = ?")
                       + QString(filtro).replace(QStringLiteral("[TAMANHO]"), QStringLiteral("[Tamanho]"));
         auto cmd = c.prepara(sqlDoPrograma(c, sql));
         cmd->ligaTodos(v);
         if (cmd->proximo()) {
-            quantidadeAnterior_ = lido(cmd->valor(0));
-            valorAnterior_ = lido(cmd->valor(1));
+            fisico = lido(cmd->valor(0));
+            quantidadeAnterior_ = p_.quant2 && !p_.segundaVariante ? lido(cmd->valor(1)) : fisico;
+            valorAnterior_ = lido(cmd->valor(2));
         }
     }
-    ultimoMedio_ = !quantidadeAnterior_.zero() && !valorAnterior_.zero() ? valorAnterior_ / quantidadeAnterior_
-                                                                         : valorAnterior_;
-    saldo_ = quantidadeAnterior_;
+    ultimoMedio_ = !fisico.zero() && !valorAnterior_.zero() ? valorAnterior_ / fisico : valorAnterior_;
+    saldo_ = fisico;
 
-    // The month's lines in date order, each with its header, history and customer.
+    // The month's lines as the month's index walks them (size, depot, then date), each with its
+    // header, history and customer.
     {
         QVariantList v = valores;
         v[1] = anoMes;
         QString sql = QStringLiteral(
             "SELECT i.[DT_ENTRADA], i.[Num_Nota], i.[Tipo_Nota], i.[Cod_Clifor], i.[QUANTIDADE], i.[Quantidade2], "
-            "i.[VLR_MEDIO], i.[BT_ICMS], i.[BI_ICMS], i.[BO_ICMS], n.[Filial], n.[Est_Hist], h.[Param_Hist], c.[NOME] "
+            "i.[VLR_MEDIO], i.[BT_ICMS], i.[BI_ICMS], i.[BO_ICMS], n.[Filial], n.[Est_Hist], h.[Param_Hist], c.[NOME], "
+            "n.[COMPLNATOP] "
             "FROM {NOTAI} i "
             "LEFT JOIN {NOTAS} n ON n.[Filial] = i.[Filial] AND n.[Num_Nota] = i.[Num_Nota] AND n.[Tipo_Nota] = i.[Tipo_Nota] "
             "AND n.[Cod_Clifor] = i.[Cod_Clifor] AND n.[DT_ENTRADA] = i.[DT_ENTRADA] "
@@ -143,7 +145,8 @@ bool FichaEstoque::inicia()
             "WHERE i.[Filial] = ? AND i.[ANO_MES] = ? AND i.[Cod_Reduz] = ?");
         sql += QString(filtro).replace(QStringLiteral(" [Cod_Deposi]"), QStringLiteral(" i.[Cod_Deposi]"))
                    .replace(QStringLiteral(" [TAMANHO]"), QStringLiteral(" i.[TAMANHO]"));
-        sql += QStringLiteral(" ORDER BY i.[DT_ENTRADA], i.[Num_Nota], i.[Tipo_Nota], i.[Cod_Clifor], i.[Num_Item]");
+        sql += QStringLiteral(" ORDER BY COALESCE(i.[TAMANHO], ''), i.[Cod_Deposi], i.[DT_ENTRADA], i.[Num_Nota], "
+                              "i.[Tipo_Nota], i.[Cod_Clifor], i.[Num_Item]");
         auto cmd = c.prepara(sqlDoPrograma(c, sql));
         cmd->ligaTodos(v);
         while (cmd->proximo()) {
@@ -161,6 +164,10 @@ bool FichaEstoque::inicia()
             if (!cmd->valor(12).isNull())
                 l.parametro = cmd->valor(12).toInt();
             l.nomeClifor = cmd->valor(13).toString();
+            // Lines the engine leaves uncosted in these installations carry no average forward.
+            const QString complemento = cmd->valor(14).toString();
+            l.custeada = !(p_.modelo == 144 && complemento != QLatin1String("O") && complemento != QLatin1String("D"))
+                      && !(p_.modelo == 101 && l.data < QDate(2002, 3, 19));
             linhas_.push_back(l);
         }
     }
@@ -200,7 +207,7 @@ QList<LinhaFicha> FichaEstoque::proximaPagina()
         r.saldoFisico = saldo_;
         r.saldo = f(pagina.size() == LinhasPorPagina - 1 ? "%12.3f" : "%12.4f", saldo_);
         // Only the lines the engine costs carry an average cost forward.
-        if (l.temCabecalho && l.parametro && *l.parametro != 49 && *l.parametro != 50)
+        if (l.temCabecalho && l.custeada && l.parametro && *l.parametro != 49 && *l.parametro != 50)
             ultimoMedio_ = l.medio;
         pagina.append(r);
     }

@@ -38,7 +38,7 @@ struct LinhaFicha {
 };
 
 // The stock card of a product's month: the opening balance, every line with the running physical
-// balance in date order, handed out a page of eleven at a time, then the closing balance and the
+// balance in the month index's order (size, depot, date), handed out a page of eleven at a time, then the closing balance and the
 // open orders. Messages through the dialog service.
 class FichaEstoque {
 public:
@@ -74,6 +74,7 @@ private:
         qint64 clifor = 0;
         QString nomeClifor;
         bool temCabecalho = false;
+        bool custeada = true;  // the engine costs it (installations 101 and 144 skip some)
         int historico = 0;
         std::optional<int> parametro;
         Moeda quantidade, quantidade2, medio, icms;

@@ -69,6 +69,16 @@ const QList<ColunaMovimento>& colunasMovimento()
     return r;
 }
 
+bool ordenavel(const QString& campo)
+{
+    if (campo.compare(QLatin1String("Calc_TOTALITEM"), Qt::CaseInsensitive) == 0)
+        return false;
+    for (const Origem& o : Origens)
+        if (campo.compare(QLatin1String(o.campo), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 ListaCodigos leListaCodigos(const QString& texto)
 {
     ListaCodigos r;
@@ -134,9 +144,11 @@ SqlMovimento sqlMovimento(Conexao& c, const FiltroMovimento& f)
                                     + QStringLiteral(", i.[Filial], i.[Num_Nota], i.[Tipo_Nota], i.[Cod_Clifor], "
                                                      "i.[DT_ENTRADA], i.[Num_Item]"));
     // Totals in ten-thousandths, the money type's unit, so the sum is exact.
+    // Each part in ten-thousandths, as the money type holds it.
     r.totais = sqlDoPrograma(c, QStringLiteral("SELECT COALESCE(SUM(ROUND(i.[QUANTIDADE] * 10000)), 0), "
-                                               "COALESCE(SUM(ROUND((COALESCE(i.[BT_ICMS], 0) + COALESCE(i.[BI_ICMS], 0) + "
-                                               "COALESCE(i.[BO_ICMS], 0)) * 10000)), 0)")
+                                               "COALESCE(SUM(ROUND(COALESCE(i.[BT_ICMS], 0) * 10000) + "
+                                               "ROUND(COALESCE(i.[BI_ICMS], 0) * 10000) + "
+                                               "ROUND(COALESCE(i.[BO_ICMS], 0) * 10000)), 0)")
                                     + de);
     return r;
 }

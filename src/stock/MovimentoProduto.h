@@ -23,7 +23,8 @@ struct FiltroMovimento {
     QDate de, ate;  // a condition only with both
     QString historicos, produtos, clientes;  // comma-separated codes
     QString marca, referencia, refFornecedor;
-    QString ordem = QStringLiteral("DT_ENTRADA");  // a result column; "Calc_TOTALITEM" keeps the order
+    // A result column; "Calc_TOTALITEM" cannot order (the caller keeps its previous field).
+    QString ordem = QStringLiteral("DT_ENTRADA");
 };
 
 // The result's columns, in the grid's order, with their titles.
@@ -32,6 +33,7 @@ struct ColunaMovimento {
     const char* titulo;
 };
 const QList<ColunaMovimento>& colunasMovimento();
+bool ordenavel(const QString& campo);
 
 // A code list as typed: the codes, or the message of the first piece that is no whole number.
 struct ListaCodigos {

@@ -123,7 +123,8 @@ private slots:
         QVERIFY(d.caixas.isEmpty());
     }
 
-    // "Quant 2": the opening and the line quantities in the second unit, the balance from the first.
+    // "Quant 2": the opening and the line quantities shown in the second unit, the balance built in
+    // the first.
     void quantidade2()
     {
         mes();
@@ -134,10 +135,11 @@ private slots:
         QCOMPARE(f.quantidadeAnterior(), Moeda::deInteiro(4));
         const QList<estoque::LinhaFicha> l = todas(f);
         QCOMPARE(l.at(0).quantidade.trimmed(), QStringLiteral("8,0000"));
-        QCOMPARE(l.at(0).saldo.trimmed(), QStringLiteral("24,0000"));  // 4 + 20
+        QCOMPARE(l.at(0).saldo.trimmed(), QStringLiteral("30,0000"));  // from the first unit: 10 + 20
     }
 
-    // Depots 1-2: the depot-2 lines join in date order; a missing header warns and moves nothing.
+    // Depots 1-2: the depot-2 group after depot 1's, as the month's index walks them; a missing
+    // header warns and moves nothing.
     void depositosESemCabecalho()
     {
         mes();
@@ -152,10 +154,13 @@ private slots:
         QVERIFY(f.inicia());
         QCOMPARE(f.quantidadeAnterior(), Moeda::deInteiro(15));
         const QList<estoque::LinhaFicha> l = todas(f);
-        QCOMPARE(l.at(1).nota, QStringLiteral("500"));
-        QCOMPARE(l.at(1).saldo.trimmed(), QStringLiteral("36,0000"));
-        QCOMPARE(l.at(2).nota, QStringLiteral("600"));
-        QCOMPARE(l.at(2).saldo.trimmed(), QStringLiteral("36,0000"));
+        QStringList notas, saldos;
+        for (const auto& x : l) {
+            notas << x.nota;
+            saldos << x.saldo.trimmed();
+        }
+        QCOMPARE(notas, (QStringList{"7001", "600", "300", "150", "400", "500"}));
+        QCOMPARE(saldos, (QStringList{"35,0000", "35,0000", "37,0000", "22,0000", "22,0000", "23,0000"}));
         QCOMPARE(d.textos().mid(d.textos().size() - 2),
                  (QStringList{"Nota nao cadastrada: 600-1 8801 07/03/2024", "Saldo incorreto"}));
     }

@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(l.at(1).section(QLatin1Char('\t'), 0, 6), QStringLiteral("1\t2\t1\t20\tANA\t05/03/2024\t05/03/2024"));
         QCOMPARE(l.at(2), QStringLiteral("Quantidade : 1,50"));
         QCOMPARE(l.at(3), QStringLiteral("Valor : R$ 3,40"));
+        e = roda({QStringLiteral("--ordem"), QStringLiteral("Calc_TOTALITEM")});
+        QCOMPARE(e.codigo, 2);
         e = roda({QStringLiteral("--produtos"), QStringLiteral("abc")});
         QCOMPARE(e.codigo, 1);
         QVERIFY(e.erro.contains(QStringLiteral("'abc' não é um valor inteiro válido")));
