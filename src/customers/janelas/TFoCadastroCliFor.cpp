@@ -261,18 +261,20 @@ void TFoCadastroCliFor::montaLista()
         const QVariant codigo = armazenado(QStringLiteral("Cod_Conc"));
         if (codigo.isNull())
             return QVariant();
-        QVariant nome = property(("conceito" + codigo.toString()).toUtf8().constData());
-        if (nome.isValid())
-            return nome;
-        try {
-            Conexao& c = dm_->TClifor->conexao();
-            nome = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [DESC_CONC] FROM {CONCEITO} WHERE [Cod_Conc] = ?")),
-                                {codigo});
-        } catch (const std::exception&) {
-            return QVariant();
+        auto it = nomesConceito_.constFind(codigo.toLongLong());
+        if (it == nomesConceito_.constEnd()) {
+            QString nome;
+            try {
+                Conexao& c = dm_->TClifor->conexao();
+                nome = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [DESC_CONC] FROM {CONCEITO} WHERE [Cod_Conc] = ?")),
+                                    {codigo})
+                           .toString();
+            } catch (const std::exception&) {
+                return QVariant();
+            }
+            it = nomesConceito_.insert(codigo.toLongLong(), nome);
         }
-        setProperty(("conceito" + codigo.toString()).toUtf8().constData(), nome.isNull() ? QVariant(QString()) : nome);
-        return nome;
+        return QVariant(*it);
     });
 
     menuLista = new QMenu(DBGrid1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMap>
 #include <QMultiMap>
 #include <QWidget>
@@ -97,7 +98,7 @@ private:
     bool pintado_ = false;
     bool salvaLayout_ = true;
     bool maiusculas_ = false;
-    bool restaurando_ = false;
+    QHash<qint64, QString> nomesConceito_;  // concept names of the list, read once each
 };
 
 }  // namespace zenta

@@ -2,6 +2,8 @@
 
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "data/Conexao.h"
+#include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/ImpostosTamanhos.h"
 #include "services/LogSistema.h"
@@ -55,22 +57,24 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(int filial, q
                                   {QStringLiteral("PercImpImportacao"), QStringLiteral("% Imp Importação"), 0, true,
                                    QStringLiteral("##0.00")},
                                   {QStringLiteral("NomePais"), QStringLiteral("Nome Pais"), 0, true, {}}});
-    // The country's name, looked up as each row is painted.
+    // The country's name, read once per country: a painted cell must not cost a query.
     grdImportacao->modelo().defineCalculo([this](const QString& campo, const std::function<QVariant(const QString&)>& armazenado) {
         if (campo != QLatin1String("NomePais"))
             return QVariant();
-        try {
-            if (!TPaises->ativo())
-                TPaises->abre();
-            Tabela paises(QStringLiteral("PAISES"));
-            paises.defineConexao(TPaises->conexaoAtiva());
-            paises.abre();
-            return paises.procuraChave({armazenado(QStringLiteral("CodPais"))})
-                       ? QVariant(paises.campo(QStringLiteral("NOME")).comoTexto())
-                       : QVariant();
-        } catch (const std::exception&) {
-            return QVariant();
+        const QString codigo = armazenado(QStringLiteral("CodPais")).toString();
+        auto it = nomesPais_.constFind(codigo);
+        if (it == nomesPais_.constEnd()) {
+            QString nome;
+            try {
+                Conexao& c = TPaises->conexao();
+                nome = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [NOME] FROM {PAISES} WHERE [CODIGO] = ?")), {codigo})
+                           .toString();
+            } catch (const std::exception&) {
+                return QVariant();  // a cell left blank; the grid goes on
+            }
+            it = nomesPais_.insert(codigo, nome);
         }
+        return QVariant(*it);
     });
 
     gbDados = new QFrame(this);

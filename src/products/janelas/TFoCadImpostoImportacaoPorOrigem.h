@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 
 class QFrame;
 class QLineEdit;
@@ -44,6 +45,7 @@ private:
     int filial_;
     qint64 produto_;
     QChar operacao_;
+    QHash<QString, QString> nomesPais_;  // by country code
 };
 
 }  // namespace zenta
