@@ -2,6 +2,7 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "OpcoesCli.h"
 
 #include "core/Contexto.h"
 #include "core/Formato.h"
@@ -9,6 +10,7 @@
 #include "data/Conexao.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
+#include "print/ErrosImpressao.h"
 #include "stock/FichaEstoque.h"
 #include "stock/SaldosPorProduto.h"
 #include "stock/MovimentoProduto.h"
@@ -192,11 +194,12 @@ int comandoMovimentoProduto(const LinhaComando& linha)
 {
     const QString uso = QStringLiteral(
         "\nUso: zenta32-cli --empresa CODIGO movimento-produto [--de DD/MM/AAAA --ate DD/MM/AAAA] [--historicos L] "
-        "[--produtos L] [--clientes L] [--marca T] [--referencia T] [--ref-fornecedor T] [--ordem CAMPO]");
+        "[--produtos L] [--clientes L] [--marca T] [--referencia T] [--ref-fornecedor T] [--ordem CAMPO] [--saida ARQ|-]");
     if (linha.empresa.isEmpty())
         throw ErroCli(QStringLiteral("Informe a empresa com --empresa CODIGO.") + uso, SaidaUsoErrado);
     estoque::FiltroMovimento f;
     f.filial = contexto().FilialAtual;
+    QString saida;
     const QStringList& a = linha.argumentos;
     const auto data = [&](const QString& texto) {
         const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -225,6 +228,8 @@ int comandoMovimentoProduto(const LinhaComando& linha)
             f.referencia = v;
         else if (arg == QLatin1String("--ref-fornecedor"))
             f.refFornecedor = v;
+        else if (arg == QLatin1String("--saida"))
+            saida = v;
         else if (arg == QLatin1String("--ordem")) {
             if (!estoque::ordenavel(v))
                 throw ErroCli(QStringLiteral("Ordem inválida: %1").arg(v) + uso, SaidaUsoErrado);
@@ -233,17 +238,28 @@ int comandoMovimentoProduto(const LinhaComando& linha)
             throw ErroCli(QStringLiteral("Argumento inesperado para movimento-produto: %1").arg(arg) + uso, SaidaUsoErrado);
     }
     try {
-        Conexao& c = *Sessao::global().conexao();
+        const std::shared_ptr<Conexao> conexao = Sessao::global().conexao();
+        Conexao& c = *conexao;
         const estoque::SqlMovimento sql = estoque::sqlMovimento(c, f);
         const estoque::TotaisMovimento totais = estoque::totaisMovimento(c, sql);
+        if (!saida.isEmpty()) {
+            // The report as "Listar" prints it; the totals the window shows beside it.
+            saidaRelatorioCli(saida);
+            estoque::imprimeMovimento(conexao, sql, estoque::colunasRelatorioMovimento());
+            mensagemCli(estoque::textoQuantidade(totais.quantidade));
+            mensagemCli(estoque::textoValor(totais.valor));
+            return SaidaSucesso;
+        }
         QStringList titulos;
         for (const estoque::ColunaMovimento& col : estoque::colunasMovimento())
             titulos << QString::fromUtf8(col.titulo);
         saidaCli(titulos.join(QLatin1Char('\t')));
-        estoque::percorreMovimento(c, sql, [](const QStringList& celulas) { saidaCli(celulas.join(QLatin1Char('\t'))); });
+        estoque::percorreMovimento(conexao, sql, [](const QStringList& celulas) { saidaCli(celulas.join(QLatin1Char('\t'))); });
         saidaCli(estoque::textoQuantidade(totais.quantidade));
         saidaCli(estoque::textoValor(totais.valor));
     } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    } catch (const ErroImpressao& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
     return SaidaSucesso;

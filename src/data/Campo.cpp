@@ -2,6 +2,7 @@
 
 #include "data/ConjuntoDados.h"
 
+#include "core/Formato.h"
 #include "core/Moeda.h"
 #include "core/NumeroBrasileiro.h"
 #include "data/Erros.h"
@@ -212,6 +213,23 @@ QVariant Campo::normaliza(const QVariant& v) const
 void Campo::define(const QVariant& v)
 {
     dono_->defineValorCampo(indice_, normaliza(v));
+}
+
+QString textoExibido(const QVariant& v, TipoCampo tipo, const QString& formato)
+{
+    if (v.isNull())
+        return QString();
+    if (!formato.isEmpty())
+        return formata(formato, v);
+    switch (tipo) {
+    case TipoCampo::Data: return formataData(v.toDate());
+    case TipoCampo::DataHora: return formataDataHora(QStringLiteral("dd/mm/yyyy hh:nn:ss"), v.toDateTime());
+    case TipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TipoCampo::Real: return formataReal(v.toDouble());
+    case TipoCampo::Moeda: return formataNumero(v.toDouble(), 2, true);
+    case TipoCampo::Logico: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return v.toString();
+    }
 }
 
 }  // namespace zenta

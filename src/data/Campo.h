@@ -63,4 +63,9 @@ private:
     Origem origem_;
 };
 
+// A value as a grid shows it: the column's format when it has one, else the field kind's usual
+// form (dates dd/mm/yyyy, numbers the shortest Brazilian form, money with two places). Commands
+// that print what a window shows use it too.
+QString textoExibido(const QVariant& valor, TipoCampo tipo, const QString& formato = {});
+
 }  // namespace zenta

@@ -332,71 +332,19 @@ Tabela::Sql Tabela::condicoesBase()
     return r;
 }
 
-// Rows after (or before) a position of the index, as disjoint conditions in walking order. Blanks
-// sort first; a row comparison is used whenever the remaining values are all filled, which is the
-// form the databases walk with an index range.
-QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, Direcao d) const
+QList<Tabela::Sql> Tabela::segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, DirecaoOrdem d) const
 {
-    const Conexao& c = *conexao_;
-    QList<Sql> r;
-    const bool frente = d == Direcao::Apos || d == Direcao::ApartirDe;
-    const bool inclusivo = d == Direcao::ApartirDe || d == Direcao::AteInclusive;
     // A filter's conditions may fix columns of the comparison; where the planner then scans,
     // the comparison is split into one index range per column instead.
-    const bool linhaInteira = c.comparaLinhaSobRestricao() || !filtrado_ || filtroSql_.texto.isEmpty();
-    auto expr = [&](int i) { return c.expressaoOrdem(cols[i].sql, cols[i].semCaixa); };
-    auto val = [&](int i) { return c.valorOrdem(QStringLiteral("?"), cols[i].semCaixa); };
-
-    std::function<void(int, QStringList, QVariantList)> passo = [&](int i, QStringList pre, QVariantList preVals) {
-        const int n = int(cols.size());
-        auto emite = [&](const QString& cond, const QVariantList& v) {
-            QStringList partes = pre;
-            if (!cond.isEmpty())
-                partes << cond;
-            r.append({junta(partes, " AND "), preVals + v});
-        };
-        if (i == n) {
-            if (inclusivo)
-                emite({}, {});
-            return;
-        }
-        bool todosPreenchidos = true;
-        for (int k = i; k < n; ++k)
-            todosPreenchidos = todosPreenchidos && !vals[k].isNull();
-        if (frente && todosPreenchidos && linhaInteira) {
-            QStringList es, vs;
-            QVariantList v;
-            for (int k = i; k < n; ++k) {
-                es << expr(k);
-                vs << val(k);
-                v << vals[k];
-            }
-            emite(QStringLiteral("(%1) %2 (%3)").arg(junta(es, ", "), inclusivo ? QStringLiteral(">=") : QStringLiteral(">"),
-                                                      junta(vs, ", ")),
-                  v);
-            return;
-        }
-        const QVariant& x = vals[i];
-        if (frente) {
-            if (x.isNull()) {
-                passo(i + 1, pre + QStringList{cols[i].sql + QLatin1String(" IS NULL")}, preVals);
-                emite(cols[i].sql + QLatin1String(" IS NOT NULL"), {});
-            } else {
-                passo(i + 1, pre + QStringList{expr(i) + QLatin1String(" = ") + val(i)}, preVals + QVariantList{x});
-                emite(expr(i) + QLatin1String(" > ") + val(i), {x});
-            }
-        } else {
-            if (x.isNull()) {
-                passo(i + 1, pre + QStringList{cols[i].sql + QLatin1String(" IS NULL")}, preVals);
-            } else {
-                passo(i + 1, pre + QStringList{expr(i) + QLatin1String(" = ") + val(i)}, preVals + QVariantList{x});
-                emite(QStringLiteral("(%1 < %2 OR %3 IS NULL)").arg(expr(i), val(i), cols[i].sql), {x});
-            }
-        }
-    };
+    const bool linhaInteira = conexao_->comparaLinhaSobRestricao() || !filtrado_ || filtroSql_.texto.isEmpty();
     // The columns a master range fixes are equal in every row it gives: comparing starts after them.
     const int fixas = mestre_ && &cols == &ordem_ ? std::min(int(camposMestre_.size()), int(cols.size()) - 1) : 0;
-    passo(std::max(0, fixas), {}, {});
+    QList<ColunaOrdemSql> colunas;
+    for (const auto& c : cols)
+        colunas.append({c.sql, c.semCaixa});
+    QList<Sql> r;
+    for (auto& s : segmentosOrdem(*conexao_, colunas, vals, d, linhaInteira, fixas))
+        r.append({std::move(s.texto), std::move(s.valores)});
     return r;
 }
 
@@ -556,7 +504,7 @@ void Tabela::proximo()
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Apos), false, tamanhoPagina_, reserva_);
+    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), DirecaoOrdem::Apos), false, tamanhoPagina_, reserva_);
     if (reserva_.vazia()) {
         fim_ = true;
         return;
@@ -579,7 +527,7 @@ void Tabela::anterior()
         return;
     }
     tamanhoPagina_ = std::min(tamanhoPagina_ * 2, kPaginaMaxima);
-    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), Direcao::Antes), true, tamanhoPagina_, reserva_);
+    buscaSegmentos(segmentos(ordem_, ordemDe(linhaAtual()), DirecaoOrdem::Antes), true, tamanhoPagina_, reserva_);
     if (reserva_.vazia()) {
         inicio_ = true;
         return;
@@ -591,7 +539,7 @@ void Tabela::posicionaEm(const QVariantList& chaveOrdem)
 {
     tamanhoPagina_ = kPaginaInicial;
     QList<ColunaOrdem> cols = ordem_.mid(0, chaveOrdem.size());
-    buscaSegmentos(segmentos(cols, chaveOrdem, Direcao::ApartirDe), false, tamanhoPagina_, reserva_);
+    buscaSegmentos(segmentos(cols, chaveOrdem, DirecaoOrdem::ApartirDe), false, tamanhoPagina_, reserva_);
     if (reserva_.vazia()) {
         ultimo();
         return;
@@ -634,13 +582,13 @@ Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem
         busca({}, paraTras, limite, r.pagina);
         break;
     case Ancora::Apos:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Apos), false, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Apos), false, limite, r.pagina);
         break;
     case Ancora::ApartirDe:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::ApartirDe), false, limite, r.pagina);
         break;
     case Ancora::Antes:
-        buscaSegmentos(segmentos(ordem_, ordem, Direcao::Antes), true, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Antes), true, limite, r.pagina);
         break;
     }
     lidos_ = lidos;
@@ -1120,7 +1068,7 @@ void Tabela::grava()
     // The posted values give the position (no re-read), and a page of one row: posts come in loops.
     const QVariantList ordem = ordemDe(gravada);
     tamanhoPagina_ = 1;
-    buscaSegmentos(segmentos(ordem_, ordem, Direcao::ApartirDe), false, tamanhoPagina_, reserva_);
+    buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::ApartirDe), false, tamanhoPagina_, reserva_);
     if (reserva_.vazia())
         ultimo();
     else
@@ -1177,7 +1125,7 @@ void Tabela::exclui()
     conexao_->libera(fisico_, chave, this);
     travaAtual_.clear();
     mudaEstado(Estado::Navegando);
-    buscaSegmentos(segmentos(ordem_, ordemDe(atual), Direcao::Apos), false, kPaginaInicial, reserva_);
+    buscaSegmentos(segmentos(ordem_, ordemDe(atual), DirecaoOrdem::Apos), false, kPaginaInicial, reserva_);
     if (reserva_.vazia())
         ultimo();
     else

@@ -1,11 +1,12 @@
 #pragma once
 #include "data/ConjuntoDados.h"
+#include "data/FonteGrade.h"
 
 namespace zenta {
 
 // A table cursor. It walks the active index with keyset pagination: only a page of rows is held,
 // so walking a table of millions of rows never loads it into memory.
-class Tabela : public ConjuntoDados {
+class Tabela : public ConjuntoDados, public FonteGrade {
     Q_OBJECT
 public:
     explicit Tabela(QObject* pai = nullptr);
@@ -80,38 +81,18 @@ public:
     void defineCamposLidos(const QString& campos);
     const QStringList& camposLidos() const { return camposLidos_; }
 
-    // Rows for a grid read by key, never by position: a block of the active index order anchored
-    // at a row's ordering values (as a block gives them), at the start or at the end.
-    enum class Ancora { Inicio, Apos, ApartirDe, Antes, Fim };
-    struct BlocoGrade {
-        PaginaBruta pagina;  // stored values, each field in its own column
-        int primeira = 0;    // the block's first row in the page (rows before it were skipped)
-        QVariantList ordemPrimeira, ordemUltima;  // ordering values of the block's ends
-        int linhas() const { return pagina.linhas() - primeira; }
-        // A field's value, converted from the stored one when asked for.
-        QVariant valor(int linha, const Campo& campo) const
-        {
-            return pagina.valorCampo(primeira + linha, campo.indice(), campo.tipo());
-        }
-    };
-    // n rows; `pular` rows of the anchor's side are read and skipped first (Inicio, Apos, ApartirDe).
-    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0);
+    // Grid rows by key (FonteGrade) over the active index, within the filter and master range.
+    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0) override;
     // Up to n rows whose field holds the value (within the filter and master range), without
     // moving the cursor: the entry a look-up shows for a key outside the rows it listed.
     QList<QVector<QVariant>> procuraLinhas(const QString& campo, const QVariant& valor, int n);
-    // The ordering values of the row at a position (0-based); counted from the end when
-    // `doFim`. The skip walks the index only. Empty past the end.
-    QVariantList ordemNaPosicao(qint64 posicao, bool doFim);
-    // Statements a grid runs on a connection of its own (ConexaoLeitura), so the window never
-    // waits for them: the row count, and the ordering values of every `passo`-th row (rows 0,
-    // passo, 2*passo...) as "n, ordering values...".
-    struct SqlGrade {
-        QString texto;
-        QVariantList valores;
-    };
-    SqlGrade sqlContagem();
-    SqlGrade sqlAmostraOrdem(int passo);
-    int colunasOrdem() const { return int(ordem_.size()); }
+    // The skip walks the index only.
+    QVariantList ordemNaPosicao(qint64 posicao, bool doFim) override;
+    SqlGrade sqlContagem() override;
+    SqlGrade sqlAmostraOrdem(int passo) override;
+    int colunasOrdem() const override { return int(ordem_.size()); }
+    Conexao& conexaoGrade() override { return conexao(); }
+    int camposArmazenados() const override { return int(def_.campos.size()); }
 
 private:
     struct Linha {
@@ -122,7 +103,6 @@ private:
         int indice = -1;  // position in the record; -1 = row id
         bool semCaixa = false;
     };
-    enum class Direcao { Apos, ApartirDe, Antes, AteInclusive };
     struct Sql {
         QString texto;
         QVariantList valores;
@@ -130,7 +110,7 @@ private:
 
     void preparaOrdem();
     Sql condicoesBase();
-    QList<Sql> segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, Direcao d) const;
+    QList<Sql> segmentos(const QList<ColunaOrdem>& cols, const QVariantList& vals, DirecaoOrdem d) const;
     // Rows are appended to the page given; buscaSegmentos empties it first.
     void busca(const Sql& extra, bool descendente, int limite, PaginaBruta& destino);
     void buscaSegmentos(const QList<Sql>& segs, bool descendente, int limite, PaginaBruta& destino);

@@ -3,7 +3,13 @@
 #include "core/Formato.h"
 #include "data/Conexao.h"
 #include "data/Erros.h"
+#include "data/Layouts.h"
 #include "data/SqlLocal.h"
+#include "print/RelatorioPadronizado.h"
+#include "services/ArquivoIni.h"
+#include "services/ArquivoLayoutColunas.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -11,32 +17,59 @@ namespace zenta::estoque {
 
 namespace {
 
-// Result columns: where each comes from in the statement.
+// Result columns: where each comes from in the statement, and its width on screen.
 struct Origem {
     const char* campo;
     const char* titulo;
+    int largura;
+    const char* tabela;  // whose declared field gives the kind; null: computed
     const char* expressao;
 };
+// Money arithmetic: each part in ten-thousandths, as the money type holds it, so sums are exact.
+#define ZENTA_TOTAL_ITEM                                                                                  \
+    "(ROUND(COALESCE(i.[BT_ICMS], 0) * 10000) + ROUND(COALESCE(i.[BI_ICMS], 0) * 10000) + "             \
+    "ROUND(COALESCE(i.[BO_ICMS], 0) * 10000))"
 const Origem Origens[] = {
-    {"Filial", "Filial", "i.[Filial]"},
-    {"Num_Nota", "Nota", "i.[Num_Nota]"},
-    {"Tipo_Nota", "Tipo Nf", "i.[Tipo_Nota]"},
-    {"Cod_Clifor", "Cliente", "i.[Cod_Clifor]"},
-    {"NOME", "Nome", "c.[NOME]"},
-    {"DT_ENTRADA", "Dt Entrada", "i.[DT_ENTRADA]"},
-    {"DT_EMISSAO", "Dt Emissão", "n.[Dt_Emissao]"},
-    {"Cod_Reduz", "Produto", "i.[Cod_Reduz]"},
-    {"DESCR_PROD", "Descrição", "i.[DESCR_PROD]"},
-    {"TAMANHO", "Tamanho", "i.[TAMANHO]"},
-    {"QUANTIDADE", "Qtd", "i.[QUANTIDADE]"},
-    {"PRECO_UNIT", "Preco Unit", "i.[PRECO_UNIT]"},
-    {"Est_Hist", "Historico", "n.[Est_Hist]"},
-    {"DESCR_HIST", "Desc. Historico", "h.[DESCR_HIST]"},
-    {"Calc_TOTALITEM", "Total Item", "COALESCE(i.[BT_ICMS], 0) + COALESCE(i.[BI_ICMS], 0) + COALESCE(i.[BO_ICMS], 0)"},
-    {"REFERENCIA", "Referência", "e.[REFERENCIA]"},
-    {"RefFornec", "Ref. Fornecedor", "e.[RefFornec]"},
-    {"MARCA", "Marca", "e.[MARCA]"},
+    {"Filial", "Filial", 36, "NOTAI", "i.[Filial]"},
+    {"Num_Nota", "Nota", 60, "NOTAI", "i.[Num_Nota]"},
+    {"Tipo_Nota", "Tipo Nf", 48, "NOTAI", "i.[Tipo_Nota]"},
+    {"Cod_Clifor", "Cliente", 60, "NOTAI", "i.[Cod_Clifor]"},
+    {"NOME", "Nome", 240, "CLIFOR", "c.[NOME]"},
+    {"DT_ENTRADA", "Dt Entrada", 72, "NOTAI", "i.[DT_ENTRADA]"},
+    {"DT_EMISSAO", "Dt Emissão", 72, "NOTAS", "n.[Dt_Emissao]"},
+    {"Cod_Reduz", "Produto", 60, "NOTAI", "i.[Cod_Reduz]"},
+    {"DESCR_PROD", "Descrição", 360, "NOTAI", "i.[DESCR_PROD]"},
+    {"TAMANHO", "Tamanho", 54, "NOTAI", "i.[TAMANHO]"},
+    {"QUANTIDADE", "Qtd", 60, "NOTAI", "i.[QUANTIDADE]"},
+    {"PRECO_UNIT", "Preco Unit", 72, "NOTAI", "i.[PRECO_UNIT]"},
+    {"Est_Hist", "Historico", 60, "NOTAS", "n.[Est_Hist]"},
+    {"DESCR_HIST", "Desc. Historico", 180, "HISTEST", "h.[DESCR_HIST]"},
+    {"Calc_TOTALITEM", "Total Item", 78, nullptr, ZENTA_TOTAL_ITEM " / 10000.0"},
+    {"REFERENCIA", "Referência", 120, "ESTPROMA", "e.[REFERENCIA]"},
+    {"RefFornec", "Ref. Fornecedor", 120, "ESTPROMA", "e.[RefFornec]"},
+    {"MARCA", "Marca", 90, "ESTPROMA", "e.[MARCA]"},
 };
+// The line's key after the order field, so equal values keep one order and every row has a place.
+const char* const ChaveLinha[] = {"i.[Filial]", "i.[Num_Nota]", "i.[Tipo_Nota]", "i.[Cod_Clifor]", "i.[DT_ENTRADA]",
+                                  "i.[Num_Item]"};
+
+DefCampo defCampo(const Origem& o)
+{
+    // The query's own widths for the two long texts.
+    if (QLatin1String(o.campo) == QLatin1String("NOME"))
+        return DefCampo{QLatin1String(o.campo), TipoCampo::Texto, 40};
+    if (QLatin1String(o.campo) == QLatin1String("DESCR_PROD"))
+        return DefCampo{QLatin1String(o.campo), TipoCampo::Texto, 60};
+    if (!o.tabela)
+        return DefCampo{QLatin1String(o.campo), TipoCampo::Real, 0};
+    const DefTabela* t = tabelaDeclarada(QLatin1String(o.tabela));
+    const QString expressao = QLatin1String(o.expressao);
+    const QString nome = expressao.mid(expressao.indexOf(QLatin1Char('[')) + 1).chopped(1);
+    const DefCampo* d = t ? t->campo(nome) : nullptr;
+    DefCampo r = d ? *d : DefCampo{QString(), TipoCampo::Texto, 0};
+    r.nome = QLatin1String(o.campo);
+    return r;
+}
 
 // A list of any length as one bound value: the statement never grows with it.
 QString condicaoLista(const Conexao& c, const QString& coluna)
@@ -63,10 +96,36 @@ const QList<ColunaMovimento>& colunasMovimento()
     static const QList<ColunaMovimento> r = [] {
         QList<ColunaMovimento> l;
         for (const Origem& o : Origens)
-            l.append(ColunaMovimento{o.campo, o.titulo});
+            l.append(ColunaMovimento{o.campo, o.titulo, o.largura});
         return l;
     }();
     return r;
+}
+
+ColunasGrade colunasPadraoMovimento()
+{
+    ColunasGrade r;
+    for (const Origem& o : Origens)
+        r << ColunaGrade{QLatin1String(o.campo), QString::fromUtf8(o.titulo), o.largura, true, {}};
+    return r;
+}
+
+ColunasGrade colunasRelatorioMovimento()
+{
+    if (auto salvas = relatorioPadronizadoSalvo(NomeJanelaMovimento))
+        return *salvas;
+    ColunasGrade colunas = colunasPadraoMovimento();
+    const QString arquivoGrade = ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("ini"), NomeGradeMovimento,
+                                                                     QStringLiteral(".ini"));
+    // The grid keeps a saved layout only while it still fits its columns.
+    if (auto grade = arquivoGrade.isEmpty() ? std::nullopt : ArquivoLayoutColunas::le(arquivoGrade);
+        grade && grade->size() == colunas.size())
+        colunas = *grade;
+    ColunasGrade visiveis;
+    for (const ColunaGrade& c : std::as_const(colunas))
+        if (c.visivel)
+            visiveis << c;
+    return visiveis;
 }
 
 bool ordenavel(const QString& campo)
@@ -97,7 +156,7 @@ ListaCodigos leListaCodigos(const QString& texto)
     return r;
 }
 
-SqlMovimento sqlMovimento(Conexao& c, const FiltroMovimento& f)
+SqlMovimento sqlMovimento(const Conexao& c, const FiltroMovimento& f)
 {
     SqlMovimento r;
     QStringList condicoes{QStringLiteral("i.[Filial] = ?")};
@@ -122,41 +181,39 @@ SqlMovimento sqlMovimento(Conexao& c, const FiltroMovimento& f)
             condicoes << QLatin1String(coluna) + QStringLiteral(" = ?");
             r.valores << *texto;
         }
-    const QString de = QStringLiteral(
-        " FROM {NOTAI} i"
+    r.de = QStringLiteral(
+        "FROM {NOTAI} i"
         " JOIN {NOTAS} n ON n.[Filial] = i.[Filial] AND n.[Num_Nota] = i.[Num_Nota] AND n.[Tipo_Nota] = i.[Tipo_Nota]"
         " AND n.[Cod_Clifor] = i.[Cod_Clifor] AND n.[DT_ENTRADA] = i.[DT_ENTRADA]"
         " JOIN {CLIFOR} c ON c.[Filial] = i.[Filial] AND c.[Cod_Clifor] = i.[Cod_Clifor]"
         " JOIN {ESTPROMA} e ON e.[Filial] = i.[Filial] AND e.[Cod_Reduz] = i.[Cod_Reduz]"
-        " JOIN {HISTEST} h ON h.[Est_Hist] = n.[Est_Hist]"
-        " WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    QStringList colunas;
+        " JOIN {HISTEST} h ON h.[Est_Hist] = n.[Est_Hist]");
+    r.onde = condicoes.join(QStringLiteral(" AND "));
     QString ordem = QStringLiteral("i.[DT_ENTRADA]");
     for (const Origem& o : Origens) {
-        colunas << QLatin1String(o.expressao);
-        // "Total Item" is computed: it leaves the order as it was.
-        if (f.ordem.compare(QLatin1String(o.campo), Qt::CaseInsensitive) == 0 && QLatin1String(o.campo) != QLatin1String("Calc_TOTALITEM"))
+        r.colunas.append({QLatin1String(o.campo), QLatin1String(o.expressao), defCampo(o).tipo, defCampo(o).tamanho});
+        // "Total Item" is computed after the query: it leaves the order as it was.
+        if (o.tabela && f.ordem.compare(QLatin1String(o.campo), Qt::CaseInsensitive) == 0)
             ordem = QLatin1String(o.expressao);
     }
-    // Then the line's key, so equal values keep one order.
-    r.linhas = sqlDoPrograma(c, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + de + QStringLiteral(" ORDER BY ")
-                                    + ordem
-                                    + QStringLiteral(", i.[Filial], i.[Num_Nota], i.[Tipo_Nota], i.[Cod_Clifor], "
-                                                     "i.[DT_ENTRADA], i.[Num_Item]"));
-    // Totals in ten-thousandths, the money type's unit, so the sum is exact.
-    // Each part in ten-thousandths, as the money type holds it.
-    r.totais = sqlDoPrograma(c, QStringLiteral("SELECT COALESCE(SUM(ROUND(i.[QUANTIDADE] * 10000)), 0), "
-                                               "COALESCE(SUM(ROUND(COALESCE(i.[BT_ICMS], 0) * 10000) + "
-                                               "ROUND(COALESCE(i.[BI_ICMS], 0) * 10000) + "
-                                               "ROUND(COALESCE(i.[BO_ICMS], 0) * 10000)), 0)")
-                                    + de);
+    r.ordem << ordem;
+    for (const char* k : ChaveLinha)
+        r.ordem << QLatin1String(k);
+    r.totais = QStringLiteral("SELECT COALESCE(SUM(ROUND(i.[QUANTIDADE] * 10000)), 0), COALESCE(SUM(" ZENTA_TOTAL_ITEM
+                              "), 0) ")
+               + r.de + QStringLiteral(" WHERE ") + r.onde;
     return r;
+}
+
+void defineMovimento(ConsultaOrdenada& consulta, const SqlMovimento& sql)
+{
+    consulta.define(sql.colunas, sql.de, sql.onde, sql.valores, sql.ordem);
 }
 
 TotaisMovimento totaisMovimento(Conexao& c, const SqlMovimento& sql)
 {
     TotaisMovimento t;
-    auto cmd = c.prepara(sql.totais);
+    auto cmd = c.prepara(sqlDoPrograma(c, sql.totais));
     cmd->ligaTodos(sql.valores);
     if (cmd->proximo()) {
         t.quantidade = cmd->valor(0).toDouble() / 10000.0;
@@ -175,27 +232,40 @@ QString textoValor(Moeda valor)
     return QStringLiteral("Valor : R$ ") + formataNumero(valor.comoReal(), 2, true);
 }
 
-void percorreMovimento(Conexao& c, const SqlMovimento& sql, const std::function<void(const QStringList&)>& linha)
+QString enderecoAjudaMovimento(const QString& diretorioInstalacao)
 {
-    auto cmd = c.prepara(sql.linhas);
-    cmd->ligaTodos(sql.valores);
-    cmd->lePorPartes(500);
-    const int n = cmd->colunas();
-    while (cmd->proximo()) {
+    QString base = LeValorIni(QDir(diretorioInstalacao).filePath(QStringLiteral("norvex.ini")), QStringLiteral("Ajuda"),
+                              QStringLiteral("URL"))
+                       .trimmed();
+    if (base.isEmpty())
+        return {};
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + QStringLiteral("Help/Faturamento/Hlp_") + NomeJanelaMovimento + QStringLiteral(".html");
+}
+
+void imprimeMovimento(const std::shared_ptr<Conexao>& c, const SqlMovimento& sql, const ColunasGrade& colunas)
+{
+    ConsultaOrdenada consulta;
+    consulta.defineConexao(c);
+    defineMovimento(consulta, sql);
+    consulta.abre();
+    imprimeRelatorioPadronizado(TituloRelatorioMovimento, consulta, colunas);
+}
+
+void percorreMovimento(const std::shared_ptr<Conexao>& c, const SqlMovimento& sql,
+                       const std::function<void(const QStringList&)>& linha)
+{
+    ConsultaOrdenada consulta;
+    consulta.defineConexao(c);
+    defineMovimento(consulta, sql);
+    consulta.abre();
+    const int n = consulta.quantidadeCampos();
+    for (; !consulta.fim(); consulta.proximo()) {
         QStringList celulas;
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = cmd->valor(i);
-            const QString campo = QLatin1String(Origens[i].campo);
-            if (v.isNull())
-                celulas << QString();
-            else if (campo == QLatin1String("DT_ENTRADA") || campo == QLatin1String("DT_EMISSAO"))
-                celulas << formataData(QDate::fromString(v.toString().left(10), Qt::ISODate));
-            else if (campo == QLatin1String("QUANTIDADE") || campo == QLatin1String("PRECO_UNIT")
-                     || campo == QLatin1String("Calc_TOTALITEM"))
-                celulas << formataReal(Moeda::deReal(v.toDouble()).comoReal());
-            else
-                celulas << v.toString();
-        }
+        celulas.reserve(n);
+        for (int i = 0; i < n; ++i)
+            celulas << textoExibido(consulta.campo(i).valor(), consulta.campo(i).tipo());
         linha(celulas);
     }
 }

@@ -1,7 +1,7 @@
 #include "toolkit/LayoutGrade.h"
 
 #include "data/ConjuntoDados.h"
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "toolkit/GradeDados.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "toolkit/ModeloGrade.h"
 #include "data/Consulta.h"
+#include "data/ConsultaOrdenada.h"
 #include "data/LeituraEmFundo.h"
 #include "data/Tabela.h"
 #include "core/Formato.h"
@@ -19,12 +20,16 @@ void ModeloGrade::defineConjunto(ConjuntoDados* conjunto)
     conjunto_ = conjunto;
     tabela_ = qobject_cast<Tabela*>(conjunto);
     consulta_ = qobject_cast<Consulta*>(conjunto);
+    ordenada_ = qobject_cast<ConsultaOrdenada*>(conjunto);
+    fonte_ = tabela_ ? static_cast<FonteGrade*>(tabela_) : ordenada_ ? static_cast<FonteGrade*>(ordenada_) : nullptr;
     if (conjunto) {
         conexoes_ << connect(conjunto, &ConjuntoDados::estadoMudou, this, &ModeloGrade::estadoMudou)
                   << connect(conjunto, &ConjuntoDados::fechou, this, &ModeloGrade::atualiza)
                   << connect(conjunto, &QObject::destroyed, this, [this] {
                          tabela_ = nullptr;
                          consulta_ = nullptr;
+                         ordenada_ = nullptr;
+                         fonte_ = nullptr;
                          atualiza();
                      });
     }
@@ -85,7 +90,7 @@ void ModeloGrade::atualiza()
     contagemCompleta_ = true;
     if (conjunto_ && conjunto_->ativo() && consulta_)
         linhas_ = conjunto_->contaRegistros();
-    if (conjunto_ && conjunto_->ativo() && tabela_) {
+    if (conjunto_ && conjunto_->ativo() && fonte_) {
         // The first screen needs no count: a short table is whole in its first block.
         linhas_ = tamanhoBloco;
         int dentro = 0;
@@ -102,18 +107,18 @@ void ModeloGrade::atualiza()
 
 void ModeloGrade::iniciaContagem()
 {
-    Conexao& conexao = tabela_->conexao();
+    Conexao& conexao = fonte_->conexaoGrade();
     // Another connection cannot see what this one's open unit wrote, nor a database in memory.
     if (conexao.emTransacao()
         || (conexao.config().driver == ConfigBanco::Driver::Sqlite && conexao.config().diretorio.isEmpty())) {
-        linhas_ = tabela_->contaRegistros();
+        linhas_ = conjunto_->contaRegistros();
         return;
     }
     contagemCompleta_ = false;
     passoAmostra_ = std::max(1, tamanhoBloco * std::max(1, blocosPorAmostra));
-    const Tabela::SqlGrade contagem = tabela_->sqlContagem();
-    const Tabela::SqlGrade amostra = tabela_->sqlAmostraOrdem(passoAmostra_);
-    const int colunas = tabela_->colunasOrdem();
+    const FonteGrade::SqlGrade contagem = fonte_->sqlContagem();
+    const FonteGrade::SqlGrade amostra = fonte_->sqlAmostraOrdem(passoAmostra_);
+    const int colunas = fonte_->colunasOrdem();
     leitura_ = std::make_unique<LeituraEmFundo>(
         conexao.config(), this,
         [this, contagem, amostra, colunas](Conexao& c, const LeituraEmFundo::Entrega& entrega) {
@@ -136,8 +141,8 @@ void ModeloGrade::iniciaContagem()
         },
         // Without the background connection the count is read here, as before.
         [this](const QString&) {
-            if (tabela_ && tabela_->ativo())
-                contagemChegou(tabela_->contaRegistros());
+            if (fonte_ && conjunto_ && conjunto_->ativo())
+                contagemChegou(conjunto_->contaRegistros());
         });
 }
 
@@ -171,7 +176,7 @@ void ModeloGrade::estadoMudou()
 ModeloGrade::Bloco ModeloGrade::leBloco(qint64 numero) const
 {
     Bloco r;
-    if (tabela_) {
+    if (fonte_) {
         r.daTabela = true;
         r.tabela = leBlocoTabela(numero);
         return r;
@@ -197,28 +202,28 @@ ModeloGrade::Bloco ModeloGrade::leBloco(qint64 numero) const
 }
 
 // A block is read next to one already read, from an end, or from the sampled key before it.
-Tabela::BlocoGrade ModeloGrade::leBlocoTabela(qint64 bloco) const
+FonteGrade::BlocoGrade ModeloGrade::leBlocoTabela(qint64 bloco) const
 {
     const qint64 inicio = bloco * tamanhoBloco;
     const int quantos = int(std::min<qint64>(tamanhoBloco, linhas_ - inicio));
-    Tabela::BlocoGrade lido;
+    using Ancora = FonteGrade::Ancora;
+    FonteGrade::BlocoGrade lido;
     if (bloco == 0) {
-        lido = tabela_->leBlocoGrade(Tabela::Ancora::Inicio, {}, quantos);
+        lido = fonte_->leBlocoGrade(Ancora::Inicio, {}, quantos);
     } else if (const auto antes = ancoras_.constFind(bloco - 1); antes != ancoras_.cend()) {
-        lido = tabela_->leBlocoGrade(Tabela::Ancora::Apos, antes->ultima, quantos);
+        lido = fonte_->leBlocoGrade(Ancora::Apos, antes->ultima, quantos);
     } else if (const auto depois = ancoras_.constFind(bloco + 1); depois != ancoras_.cend()) {
-        lido = tabela_->leBlocoGrade(Tabela::Ancora::Antes, depois->primeira, quantos);
+        lido = fonte_->leBlocoGrade(Ancora::Antes, depois->primeira, quantos);
     } else if (contagemCompleta_ && inicio + quantos == linhas_) {
-        lido = tabela_->leBlocoGrade(Tabela::Ancora::Fim, {}, quantos);
+        lido = fonte_->leBlocoGrade(Ancora::Fim, {}, quantos);
     } else if (const qint64 k = passoAmostra_ > 0 ? inicio / passoAmostra_ : -1; k >= 0 && k < amostra_.size()) {
-        lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, amostra_.at(k), quantos,
-                                     int(inicio - k * passoAmostra_));
+        lido = fonte_->leBlocoGrade(Ancora::ApartirDe, amostra_.at(k), quantos, int(inicio - k * passoAmostra_));
     } else {
-        // No sample yet: the index alone is walked to the position, from the nearer end.
+        // No sample yet: the order alone is walked to the position, from the nearer end.
         const bool doFim = contagemCompleta_ && inicio > linhas_ / 2;
-        const QVariantList ordem = tabela_->ordemNaPosicao(doFim ? linhas_ - 1 - inicio : inicio, doFim);
+        const QVariantList ordem = fonte_->ordemNaPosicao(doFim ? linhas_ - 1 - inicio : inicio, doFim);
         if (!ordem.isEmpty())
-            lido = tabela_->leBlocoGrade(Tabela::Ancora::ApartirDe, ordem, quantos);
+            lido = fonte_->leBlocoGrade(Ancora::ApartirDe, ordem, quantos);
     }
     linhasLidas_ += lido.pagina.linhas();
     if (lido.linhas() > 0)
@@ -257,16 +262,16 @@ QVariant ModeloGrade::celula(int n, int campo) const
         return {};
     if (!b->daTabela)
         return b->consulta.at(dentro).value(campo);
-    const int armazenados = int(tabela_->layout().campos.size());
+    const int armazenados = fonte_->camposArmazenados();
     if (campo < armazenados)
-        return b->tabela.valor(dentro, tabela_->campo(campo));
+        return b->tabela.valor(dentro, conjunto_->campo(campo));
     if (!calculo_)
         return {};
     const auto armazenado = [&](const QString& nome) {
         const int i = indiceCampo(nome);
-        return i >= 0 && i < armazenados ? b->tabela.valor(dentro, tabela_->campo(i)) : QVariant();
+        return i >= 0 && i < armazenados ? b->tabela.valor(dentro, conjunto_->campo(i)) : QVariant();
     };
-    return calculo_(tabela_->campo(campo).nome(), armazenado);
+    return calculo_(conjunto_->campo(campo).nome(), armazenado);
 }
 
 QVariant ModeloGrade::valor(int n, const QString& campo)
@@ -283,6 +288,10 @@ bool ModeloGrade::posicionaConjunto(int n)
         return consulta_->numeroRegistro() == n;
     }
     int dentro = 0;
+    if (ordenada_) {
+        const Bloco* b = bloco(n, dentro);
+        return b && ordenada_->posicionaNaOrdem(ordenada_->ordemDaLinha(b->tabela, dentro));
+    }
     if (!tabela_ || tabela_->layout().chave.isEmpty() || !bloco(n, dentro))
         return false;
     QVariantList chave;
@@ -297,6 +306,19 @@ int ModeloGrade::linhaDoRegistroAtual(int limite)
         return -1;
     if (consulta_)
         return consulta_->numeroRegistro() < linhas_ ? consulta_->numeroRegistro() : -1;
+    if (ordenada_) {
+        const QVariantList atual = ordenada_->ordemAtual();
+        const int fim = int(std::min<qint64>(linhas_, limite));
+        for (int n = 0; n < fim; ++n) {
+            int dentro = 0;
+            const Bloco* b = bloco(n, dentro);
+            if (!b)
+                return -1;
+            if (ordenada_->ordemDaLinha(b->tabela, dentro) == atual)
+                return n;
+        }
+        return -1;
+    }
     if (!tabela_ || tabela_->layout().chave.isEmpty())
         return -1;
     QVariantList atual;
@@ -406,23 +428,8 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const
     const int campo = indices_.value(indice.column(), -1);
     const TipoCampo tipo = campo >= 0 ? conjunto_->campo(campo).tipo() : TipoCampo::Texto;
     switch (papel) {
-    case Qt::DisplayRole: {
-        const QVariant v = celula(indice.row(), campo);
-        if (v.isNull())
-            return QString();
-        const QString& formato = visiveis_.at(indice.column()).formato;
-        if (!formato.isEmpty())
-            return formata(formato, v);
-        switch (tipo) {
-        case TipoCampo::Data: return formataData(v.toDate());
-        case TipoCampo::DataHora: return formataDataHora(QStringLiteral("dd/mm/yyyy hh:nn:ss"), v.toDateTime());
-        case TipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-        case TipoCampo::Real: return formataReal(v.toDouble());
-        case TipoCampo::Moeda: return formataNumero(v.toDouble(), 2, true);
-        case TipoCampo::Logico: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        default: return v.toString();
-        }
-    }
+    case Qt::DisplayRole:
+        return textoExibido(celula(indice.row(), campo), tipo, visiveis_.at(indice.column()).formato);
     case Qt::EditRole:
         return celula(indice.row(), campo);
     case Qt::TextAlignmentRole:

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/Tabela.h"
-#include "toolkit/ColunaGrade.h"
+#include "services/ColunaGrade.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -17,13 +17,16 @@
 namespace zenta {
 
 class Consulta;
+class ConsultaOrdenada;
+class FonteGrade;
 class LeituraEmFundo;
 
-// A grid model over a table or over a query (walked to the rows on screen). Columns follow the
+// A grid model over a table, an ordered query (ConsultaOrdenada) or a small query (walked to the
+// rows on screen). Columns follow the
 // window's column set; values read with Brazilian conventions. Rows may be marked for multiple
 // choice, by key. Fields calculated per record are not stored and read blank over a table.
 //
-// Over a table only the rows on screen are read, in blocks fetched by key next to a block already
+// Over a table or an ordered query only the rows on screen are read, in blocks fetched by key next to a block already
 // read, from either end, or from a sampled key near a far position: no step reads more than a few
 // blocks, however deep the position. The row count and the key sample come from a connection of
 // their own in the background; until the count arrives the grid shows the rows it has read.
@@ -102,7 +105,7 @@ private:
 
     struct Bloco {
         bool daTabela = false;
-        Tabela::BlocoGrade tabela;  // a table's rows as stored, each cell converted when shown
+        FonteGrade::BlocoGrade tabela;  // a table's or ordered query's rows as stored, converted when shown
         QList<Linha> consulta;      // a query's rows
         int tamanho() const { return daTabela ? tabela.linhas() : int(consulta.size()); }
     };
@@ -111,7 +114,7 @@ private:
     const Bloco* bloco(int n, int& dentro) const;
     QVariant celula(int n, int campo) const;
     Bloco leBloco(qint64 bloco) const;
-    Tabela::BlocoGrade leBlocoTabela(qint64 bloco) const;
+    FonteGrade::BlocoGrade leBlocoTabela(qint64 bloco) const;
     void iniciaContagem();
     void contagemChegou(qint64 linhas);
     void estadoMudou();
@@ -122,6 +125,8 @@ private:
     QPointer<ConjuntoDados> conjunto_;
     Tabela* tabela_ = nullptr;
     Consulta* consulta_ = nullptr;
+    ConsultaOrdenada* ordenada_ = nullptr;
+    FonteGrade* fonte_ = nullptr;  // the table or the ordered query
     QList<QMetaObject::Connection> conexoes_;
     ColunasGrade colunas_, visiveis_;
     QVector<int> indices_;  // field index of each visible column (-1: unknown)

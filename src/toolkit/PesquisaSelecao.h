@@ -1,6 +1,6 @@
 #pragma once
 #include "data/Consulta.h"
-#include "toolkit/ColunaGrade.h"
+#include "services/ColunaGrade.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "toolkit/PosicaoJanela.h"
 
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "core/PastasUsuario.h"
 
 #include <QDir>

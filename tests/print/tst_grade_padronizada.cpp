@@ -12,7 +12,7 @@
 #include "print/janelas/TFoLayoutRelatorio.h"
 #include "print/janelas/TfoTipoImpr.h"
 #include "toolkit/AplicacaoZenta.h"
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "core/Contexto.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/RoteiroTeste.h"

@@ -37,9 +37,9 @@ class TesteMovimentoProduto : public QObject {
 
     QStringList notas(const estoque::FiltroMovimento& f)
     {
-        Conexao& c = *Sessao::global().conexao();
+        const auto c = Sessao::global().conexao();
         QStringList r;
-        estoque::percorreMovimento(c, estoque::sqlMovimento(c, f), [&r](const QStringList& l) { r << l.at(1); });
+        estoque::percorreMovimento(c, estoque::sqlMovimento(*c, f), [&r](const QStringList& l) { r << l.at(1); });
         return r;
     }
 

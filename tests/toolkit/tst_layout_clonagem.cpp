@@ -5,7 +5,7 @@
 #include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "services/ClonagemRegistro.h"
 #include "toolkit/ClonagemRegistroJanela.h"
 #include "toolkit/GradeDados.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/ColunaGrade.h"
+#include "services/ColunaGrade.h"
 
 #include <QFormLayout>
 #include <QList>

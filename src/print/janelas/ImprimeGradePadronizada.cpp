@@ -2,9 +2,10 @@
 
 #include "data/ConjuntoDados.h"
 #include "print/Impressao.h"
+#include "print/RelatorioPadronizado.h"
 #include "print/janelas/JanelaProgressoRelatorio.h"
 #include "print/janelas/TFoLayoutRelatorio.h"
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "toolkit/GradeDados.h"
@@ -20,18 +21,6 @@
 namespace zenta {
 
 namespace {
-
-// A dataset's attached controls stay quiet while the report walks it, whatever happens.
-class ControlesSuspensos {
-public:
-    explicit ControlesSuspensos(ConjuntoDados& conjunto) : conjunto_(conjunto) { conjunto_.desabilitaControles(); }
-    ~ControlesSuspensos() { conjunto_.habilitaControles(); }
-    ControlesSuspensos(const ControlesSuspensos&) = delete;
-    ControlesSuspensos& operator=(const ControlesSuspensos&) = delete;
-
-private:
-    ConjuntoDados& conjunto_;
-};
 
 // The arranged columns the report prints, in order.
 ColunasGrade colunasDoRelatorio(GradeDados& grade, const QString& arquivo)
@@ -66,49 +55,12 @@ ColunasGrade colunasDoRelatorio(GradeDados& grade, const QString& arquivo)
 
 void imprime(const QString& titulo, ConjuntoDados& conjunto, const ColunasGrade& colunas)
 {
-    Contexto& ctx = contexto();
     JanelaProgressoRelatorio progresso(titulo, conjunto.contaRegistros());
     progresso.show();
-
-    ctx.PaginaAtual = 0;
-    ctx.LinhasPagina = ctx.LinhasPorPagina;
-    ctx.ColunasPagina = ctx.TipoImpressao == QLatin1Char('G') && ctx.OrientacaoImpressao == QLatin1Char('P') ? 160 : 100;
-    ctx.LinhaAtual = 99;
-    AbreImpressao();
-    LimpaPagina();
-    {
-        ControlesSuspensos suspensos(conjunto);
-        for (conjunto.primeiro(); !conjunto.fim(); conjunto.proximo()) {
-            progresso.avanca();
-            ++ctx.LinhaAtual;
-            if (ctx.LinhaAtual > ctx.LinhasPorPagina - 5) {
-                CabecalhoPadrao(titulo, QString());
-                ++ctx.LinhaAtual;
-                int coluna = 1;
-                for (const ColunaGrade& c : colunas) {
-                    EscreveNaPagina(ctx.LinhaAtual, coluna, (c.titulo.isEmpty() ? c.campo : c.titulo).toUpper());
-                    coluna += c.largura / 6;
-                }
-                ctx.LinhaAtual += 2;
-            }
-            int coluna = 1;
-            for (const ColunaGrade& c : colunas) {
-                if (const Campo* f = conjunto.procuraCampo(c.campo))
-                    EscreveNaPagina(ctx.LinhaAtual, coluna, f->comoTexto());
-                coluna += c.largura / 6;
-            }
-        }
-    }
-    DescarregaPagina();
-    FechaImpressao();
+    imprimeRelatorioPadronizado(titulo, conjunto, colunas, [&progresso] { progresso.avanca(); });
 }
 
 }  // namespace
-
-QString arquivoRelatorioPadronizado(const QString& nomeJanela)
-{
-    return ArquivoLayoutColunas::arquivoDoNome(QStringLiteral("RelCfg"), nomeJanela, QStringLiteral(".cfg"));
-}
 
 void ImprimeGradePadronizada(const QString& titulo, GradeDados* grade, const QString& nomeJanela)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "print/RelatorioPadronizado.h"
+
 #include <QString>
 
 namespace zenta {
@@ -11,8 +13,5 @@ class GradeDados;
 // the first time), then chooses the print options and confirms. Errors are shown once; the grid
 // is usable again afterwards.
 void ImprimeGradePadronizada(const QString& titulo, GradeDados* grade, const QString& nomeJanela);
-
-// The report layout file of a window; empty for a name that cannot be a file of "RelCfg/".
-QString arquivoRelatorioPadronizado(const QString& nomeJanela);
 
 }  // namespace zenta

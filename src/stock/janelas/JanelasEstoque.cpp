@@ -5,6 +5,7 @@
 #include "stock/janelas/TfoBaixaEstoqueMatPrima.h"
 #include "stock/janelas/TFoFichadeEstoque.h"
 #include "stock/janelas/TfoConsSaldosPorProduto.h"
+#include "stock/janelas/TfoConsultaMovProduto.h"
 
 namespace zenta {
 
@@ -15,6 +16,7 @@ void registraJanelasEstoque()
     catalogoJanelas::registra(QStringLiteral("TFoFichadeEstoque"), [] { return new TFoFichadeEstoque; });
     catalogoJanelas::registra(QStringLiteral("TfoConsFichaEstoque2"), [] { return new TfoConsFichaEstoque2; });
     catalogoJanelas::registra(QStringLiteral("TfoConsSaldosPorProduto"), [] { return new TfoConsSaldosPorProduto; });
+    catalogoJanelas::registra(QStringLiteral("TfoConsultaMovProduto"), [] { return new TfoConsultaMovProduto; });
 }
 
 }  // namespace zenta

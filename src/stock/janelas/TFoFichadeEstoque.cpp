@@ -11,7 +11,7 @@
 #include "services/RotinasRegistro.h"
 #include "stock/FichaEstoque.h"
 #include "core/PastasUsuario.h"
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/NavegacaoEnter.h"

@@ -1,4 +1,4 @@
-#include "toolkit/ArquivoLayoutColunas.h"
+#include "services/ArquivoLayoutColunas.h"
 
 #include "core/PastasUsuario.h"
 
