@@ -1,6 +1,8 @@
 // A grid over a table reads blocks by key: every position shows the row the index walk puts
 // there, from any starting point, and no step reads more than a few blocks.
 #include "data/BancoTeste.h"
+#include "data/ConsultaOrdenada.h"
+#include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "toolkit/ModeloGrade.h"
 
@@ -49,6 +51,36 @@ class TesteGradeChaves : public QObject {
     static QString identidade(const QVariant& lote, const QVariant& seq)
     {
         return lote.toString() + QLatin1Char('/') + seq.toString();
+    }
+
+    // A query of the rows outside a lot, by name (blanks first) then key, as a window defines it.
+    void defineConsulta(ConsultaOrdenada& q, int loteFora = 99)
+    {
+        q.defineConexao(banco_->conexao());
+        q.define({{QStringLiteral("Lote"), QStringLiteral("t.[Lote]"), TipoCampo::Inteiro},
+                  {QStringLiteral("Seq"), QStringLiteral("t.[Seq]"), TipoCampo::Inteiro},
+                  {QStringLiteral("Nome"), QStringLiteral("t.[Nome]"), TipoCampo::Texto, 20}},
+                 QStringLiteral("FROM {ITENS} t"), QStringLiteral("t.[Lote] <> ?"), {loteFora},
+                 {QStringLiteral("t.[Nome]"), QStringLiteral("t.[Lote]"), QStringLiteral("t.[Seq]")});
+    }
+
+    // The same rows as one plain ordered statement gives them.
+    QStringList ordemDaConsulta(int loteFora = 99)
+    {
+        Conexao& c = *banco_->conexao();
+        auto cmd = c.prepara(sqlDoPrograma(c, QStringLiteral("SELECT t.[Lote], t.[Seq] FROM {ITENS} t WHERE t.[Lote] <> ? "
+                                                             "ORDER BY t.[Nome]%1, t.[Lote], t.[Seq]")
+                                                  .arg(c.direcaoOrdem(false))));
+        cmd->ligaTodos({loteFora});
+        QStringList r;
+        while (cmd->proximo())
+            r << identidade(cmd->valor(0), cmd->valor(1));
+        return r;
+    }
+
+    static QString atual(ConsultaOrdenada& q)
+    {
+        return identidade(q.campo(QStringLiteral("Lote")).valor(), q.campo(QStringLiteral("Seq")).valor());
     }
 
     QString linhaDoModelo(ModeloGrade& m, int n)
@@ -185,6 +217,88 @@ private slots:
         m.atualiza();
         QTRY_COMPARE(m.rowCount(), 100);
         QCOMPARE(linhaDoModelo(m, 99), QStringLiteral("6/97"));
+    }
+
+    // An ordered query walks forward past its pages and the pieces of its stream, backward from
+    // anywhere, and finds a row again by its ordering values: always the plain statement's order.
+    void consultaOrdenadaCaminha()
+    {
+        const QStringList esperado = ordemDaConsulta();
+        QVERIFY(esperado.size() > 1000);
+        ConsultaOrdenada q;
+        defineConsulta(q);
+        q.abre();
+        QCOMPARE(q.contaRegistros(), qint64(esperado.size()));
+        QStringList frente;
+        for (; !q.fim(); q.proximo())
+            frente << atual(q);
+        QCOMPARE(frente, esperado);
+        QStringList tras;
+        for (q.ultimo(); !q.inicio(); q.anterior())
+            tras.prepend(atual(q));
+        QCOMPARE(tras, esperado);
+
+        // Forward into the stream, then back across the page it started.
+        q.primeiro();
+        for (int i = 0; i < 1100; ++i)
+            q.proximo();
+        QCOMPARE(atual(q), esperado.at(1100));
+        for (int i = 0; i < 1050; ++i)
+            q.anterior();
+        QCOMPARE(atual(q), esperado.at(50));
+        q.proximo();
+        QCOMPARE(atual(q), esperado.at(51));
+
+        q.primeiro();
+        for (int i = 0; i < 500; ++i)
+            q.proximo();
+        const QVariantList ordem = q.ordemAtual();
+        q.primeiro();
+        QVERIFY(q.posicionaNaOrdem(ordem));
+        QCOMPARE(atual(q), esperado.at(500));
+        q.proximo();
+        QCOMPARE(atual(q), esperado.at(501));
+    }
+
+    // A grid over the query reads only the blocks it shows, wherever it jumps, and its rows
+    // move the query's current record.
+    void consultaOrdenadaNaGrade()
+    {
+        const QStringList esperado = ordemDaConsulta();
+        const int linhas = int(esperado.size());
+        ConsultaOrdenada q;
+        defineConsulta(q);
+        q.abre();
+        ModeloGrade m;
+        m.tamanhoBloco = 10;
+        m.maximoBlocos = 3;
+        m.defineConjunto(&q);
+        QTRY_COMPARE(m.rowCount(), linhas);
+        QTRY_COMPARE(m.chavesAmostradas(), (linhas + 39) / 40);
+        QList<int> posicoes{linhas - 1, linhas / 2, linhas / 2 - 1, 0, 11, 9, linhas - 11};
+        for (int i = 0; i < 40; ++i)
+            posicoes << int(QRandomGenerator::global()->bounded(linhas));
+        const int maximoPorPasso = (m.blocosPorAmostra + 1) * m.tamanhoBloco;
+        for (int n : posicoes) {
+            const int antes = m.linhasLidas();
+            QCOMPARE(linhaDoModelo(m, n), esperado.at(n));
+            QVERIFY2(m.linhasLidas() - antes <= maximoPorPasso,
+                     qPrintable(QStringLiteral("posição %1 leu %2 linhas").arg(n).arg(m.linhasLidas() - antes)));
+        }
+        QVERIFY(m.posicionaConjunto(linhas - 3));
+        QCOMPARE(atual(q), esperado.at(linhas - 3));
+        QCOMPARE(m.linhaDoRegistroAtual(linhas), linhas - 3);
+
+        // No rows: an empty grid and an empty query.
+        ConsultaOrdenada vazia;
+        defineConsulta(vazia);
+        vazia.define({{QStringLiteral("Lote"), QStringLiteral("t.[Lote]"), TipoCampo::Inteiro}}, QStringLiteral("FROM {ITENS} t"),
+                     QStringLiteral("t.[Lote] > ?"), {100}, {QStringLiteral("t.[Lote]"), QStringLiteral("t.[Seq]")});
+        vazia.abre();
+        QVERIFY(vazia.vazio() && vazia.fim());
+        m.defineConjunto(&vazia);
+        QTRY_VERIFY(m.contagemCompleta());
+        QCOMPARE(m.rowCount(), 0);
     }
 
     // Closing a grid whose count is still running neither waits for it nor crashes.

@@ -13,6 +13,7 @@
 #include "toolkit/CabecalhoDestacado.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/LayoutGrade.h"
+#include "toolkit/ModeloGrade.h"
 #include "toolkit/NavegacaoEnter.h"
 #include "toolkit/PosicaoJanela.h"
 #include "toolkit/SelecaoMultipla.h"
@@ -80,6 +81,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai), ordem
     titulos->setSectionsClickable(true);
     titulos->setSectionsMovable(true);
     grdMovimento->setHorizontalHeader(titulos);
+    connect(titulos, &QHeaderView::sectionClicked, &grdMovimento->modelo(), &ModeloGrade::clicaTitulo);
     grdMovimento->defineConjunto(qryMovimento);
     grdMovimento->defineColunas(estoque::colunasPadraoMovimento());
     grdMovimento->installEventFilter(this);
