@@ -139,6 +139,47 @@ private slots:
         QTRY_VERIFY(!aberta);
     }
 
+    // Two users' queries never touch each other's rows: each fills the work table of its own
+    // per-user folder, and the company's database holds no rows of theirs.
+    void saldosDeDoisUsuarios()
+    {
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1"}, {1, 600, QStringLiteral("VERNIZ")});
+        insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi", "Fisico"},
+                    {1, QStringLiteral("202403"), 500, QString(), 1, 2.5});
+        insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi", "Fisico"},
+                    {1, QStringLiteral("202403"), 600, QString(), 4, 9.0});
+        RoteiroTeste roteiro;
+        QTemporaryDir outroUsuario;
+        const QByteArray primeiro = qgetenv("ZENTA32_USER_DIR");
+        const auto consulta = [](qint64 produto) {
+            auto* j = qobject_cast<TfoConsSaldosPorProduto*>(abreSaldosProduto(produto));
+            j->edMesAno->setText(QStringLiteral("03/2024"));
+            j->btOK->click();
+            return QPointer<TfoConsSaldosPorProduto>(j);
+        };
+        const auto linhas = [](TfoConsSaldosPorProduto* j) {
+            j->TMP019->fecha();
+            j->TMP019->abre();
+            QStringList r;
+            for (j->TMP019->primeiro(); !j->TMP019->fim(); j->TMP019->proximo())
+                r << j->TMP019->campo(QStringLiteral("Codigo")).comoTexto() + QLatin1Char('=')
+                         + j->TMP019->campo(QStringLiteral("Tamanho1")).comoTexto();
+            return r;
+        };
+        QPointer<TfoConsSaldosPorProduto> a = consulta(500);
+        qputenv("ZENTA32_USER_DIR", outroUsuario.path().toLocal8Bit());
+        QPointer<TfoConsSaldosPorProduto> b = consulta(600);
+        qputenv("ZENTA32_USER_DIR", primeiro);
+        QVERIFY(a && b);
+        QCOMPARE(linhas(a), QStringList{"1=2,5"});
+        QCOMPARE(linhas(b), QStringList{"4=9"});
+        Conexao& empresa = *Sessao::global().conexao();
+        if (empresa.tabelaExiste(QStringLiteral("TMP019")))
+            QCOMPARE(empresa.valorUnico(QStringLiteral("SELECT COUNT(*) FROM ") + empresa.tabelaSql(QStringLiteral("TMP019"))).toInt(), 0);
+        a->close();
+        b->close();
+    }
+
     // Installation 51 opens the second variant, with its colour list.
     void segundaVariante()
     {
