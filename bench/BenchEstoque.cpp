@@ -3,6 +3,7 @@
 // raw-material write-off of the busiest month beside raw SQL writing the same documents.
 #include "bench/Comum.h"
 #include "bench/DemoGrande.h"
+#include "bench/MedidaMovimento.h"
 #include "core/Contexto.h"
 #include "data/Conexao.h"
 #include "data/Sessao.h"
@@ -354,13 +355,13 @@ void medeBaixa(Conexao& c, int filial)
 
 // The product registry's movement check for products without lines (codes past the last one):
 // the check beside raw SQL making the same seeks, prepared once, in the same run.
-void medeMovimento(Conexao& c)
+void medeVerificaMovimento(Conexao& c)
 {
     const qint64 ultimo = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT MAX([Cod_Reduz]) FROM {NOTAI}"))).toLongLong();
     constexpr int vezes = 2000;
     // The first use brings the table's indexes up to its declaration: not part of a check.
     produtos::temMovimento(c, ultimo + vezes + 1);
-    progresso(QStringLiteral("movimento: %1 produtos sem linhas...").arg(vezes));
+    progresso(QStringLiteral("movimento-cadastro: %1 produtos sem linhas...").arg(vezes));
     int achados = 0;
     const double nosso = segundos([&] {
         for (int i = 1; i <= vezes; ++i)
@@ -389,8 +390,9 @@ void medeMovimento(Conexao& c)
     });
     if (achados != 0 || diretos != 0)
         throw std::runtime_error("um produto sem linhas teve movimento");
-    std::printf("movimento: verificação %.1f us por produto, SQL direto %.1f us\n", nosso / vezes * 1e6, direto / vezes * 1e6);
-    std::printf("ratio movimento %.2f\n", direto / nosso);
+    std::printf("movimento-cadastro: verificação %.1f us por produto, SQL direto %.1f us\n", nosso / vezes * 1e6,
+                direto / vezes * 1e6);
+    std::printf("ratio movimento-cadastro %.2f\n", direto / nosso);
 }
 
 void medeRevaloriza(Conexao& c, int filial)
@@ -462,15 +464,17 @@ int main(int argc, char** argv)
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("Banco PostgreSQL da instalação criada (conninfo)."),
                  QStringLiteral("CONNINFO")});
-    p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: revaloriza, baixa, movimento (padrão todas)."),
-                 QStringLiteral("LISTA"), QStringLiteral("revaloriza,baixa,movimento")});
+    const QStringList todas{QStringLiteral("revaloriza"), QStringLiteral("baixa"), QStringLiteral("movimento-cadastro"),
+                            QStringLiteral("movimento"), QStringLiteral("ficha")};
+    p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: %1 (padrão todas).").arg(todas.join(QStringLiteral(", "))),
+                 QStringLiteral("LISTA"), todas.join(QLatin1Char(','))});
     p.process(app);
     try {
         for (const QString& medida : p.value(QStringLiteral("medidas")).split(QLatin1Char(',')))
-            if (medida != QLatin1String("revaloriza") && medida != QLatin1String("baixa")
-                && medida != QLatin1String("movimento"))
-                throw std::runtime_error(
-                    QStringLiteral("medida desconhecida: %1 (há revaloriza, baixa e movimento)").arg(medida).toStdString());
+            if (!todas.contains(medida))
+                throw std::runtime_error(QStringLiteral("medida desconhecida: %1 (há %2)")
+                                             .arg(medida, todas.join(QStringLiteral(", ")))
+                                             .toStdString());
         abreDemoGrande(p.value(QStringLiteral("instalacao")), p.value(QStringLiteral("postgres")));
         const int filial = contexto().FilialAtual;
         std::shared_ptr<Conexao> con = Sessao::global().conexao();
@@ -480,8 +484,12 @@ int main(int argc, char** argv)
             medeRevaloriza(c, filial);
         if (medidas.contains(QLatin1String("baixa")))
             medeBaixa(c, filial);
+        if (medidas.contains(QLatin1String("movimento-cadastro")))
+            medeVerificaMovimento(c);
         if (medidas.contains(QLatin1String("movimento")))
-            medeMovimento(c);
+            medeConsultaMovimento(con, filial);
+        if (medidas.contains(QLatin1String("ficha")))
+            medeFicha(con, filial);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zenta32-bench-estoque: %s\n", e.what());
         return 1;

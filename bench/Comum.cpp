@@ -1,6 +1,7 @@
 #include "bench/Comum.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <libpq-fe.h>
 
@@ -20,6 +21,48 @@ double segundos(const std::function<void()>& f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+QString picoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return QString::fromLatin1(linha.mid(6).trimmed());
+    return QStringLiteral("?");
+}
+
+namespace {
+qint64 memoriaAnonimaKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("RssAnon:"))
+            return linha.mid(8).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+}  // namespace
+
+PicoMemoriaPropria::PicoMemoriaPropria()
+    : amostra_([this] {
+          while (!fim_.load()) {
+              const qint64 agora = memoriaAnonimaKb();
+              if (agora > pico_.load())
+                  pico_.store(agora);
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+      })
+{
+}
+
+PicoMemoriaPropria::~PicoMemoriaPropria()
+{
+    fim_.store(true);
+    amostra_.join();
 }
 
 ConfigBanco configPostgres(const QString& conninfo, const QString& esquema)

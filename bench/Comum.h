@@ -1,7 +1,9 @@
 #pragma once
 #include "data/Conexao.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace zenta::bench {
 
@@ -10,6 +12,24 @@ void progresso(const QString& texto);
 
 // Wall time of a call, in seconds.
 double segundos(const std::function<void()>& f);
+
+// The process's peak resident memory ("VmHWM" of /proc/self/status), as the kernel writes it.
+QString picoMemoria();
+
+// The peak of the process's own memory while it lives: "RssAnon" of /proc/self/status sampled
+// every 10 ms. VmHWM also counts the pages of the database files the store maps into memory,
+// which are the page cache's and shared, not the program's.
+class PicoMemoriaPropria {
+public:
+    PicoMemoriaPropria();
+    ~PicoMemoriaPropria();
+    qint64 kb() const { return pico_.load(); }
+
+private:
+    std::atomic<bool> fim_{false};
+    std::atomic<qint64> pico_{0};
+    std::thread amostra_;
+};
 
 // A benchmark's PostgreSQL database from a libpq conninfo ("host=H port=P dbname=D user=U"), its
 // tables in the schema given.

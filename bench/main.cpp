@@ -113,17 +113,6 @@ Conferencia postadas(Conexao& con, const NomesSql& nomes, int de, int ate)
     return c;
 }
 
-QString picoMemoria()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return QString::fromLatin1(linha.mid(6).trimmed());
-    return QStringLiteral("?");
-}
-
 int executa(const Opcoes& o)
 {
     ConfigBanco config;

@@ -47,19 +47,24 @@ void ConsultaOrdenada::abre()
     ondeTraduzido_ = onde_.isEmpty() ? QString() : sqlDoPrograma(c, onde_);
     criaCampos(campos);
     pagina_.limpa(colunasPagina());
-    reserva_.limpa(colunasPagina());
-    mudaEstado(Estado::Navegando);
     try {
-        primeiro();
+        // The first page is read before the dataset says it is open, so a grid showing it next
+        // takes this page instead of sorting the query again.
+        leInicio();
     } catch (...) {
-        fecha();
+        conexao_.reset();
         throw;
     }
+    mudaEstado(Estado::Navegando);
+    mostraInicio();
 }
 
 void ConsultaOrdenada::fecha()
 {
     encerraFluxo();
+    temPrimeiraPagina_ = false;
+    // Nothing may read the page's cells once it is emptied.
+    limpaRegistro();
     pagina_.limpa(colunasPagina());
     pos_ = -1;
     ConjuntoDados::fecha();
@@ -101,6 +106,7 @@ QList<FonteGrade::SqlGrade> ConsultaOrdenada::segmentos(const QVariantList& orde
 void ConsultaOrdenada::le(const QList<SqlGrade>& segs, bool descendente, int limite, PaginaBruta& destino)
 {
     destino.limpa(colunasPagina());
+    ++leituras_;
     const int n = colunasPagina();
     for (const SqlGrade& s : segs) {
         if (destino.linhas() >= limite)
@@ -164,19 +170,31 @@ void ConsultaOrdenada::encerraFluxo()
     fluxo_.reset();
 }
 
-void ConsultaOrdenada::primeiro()
+void ConsultaOrdenada::leInicio()
 {
-    if (!ativo())
-        throw ErroBanco(QStringLiteral("A consulta não está aberta."));
     encerraFluxo();
     le({SqlGrade{}}, false, kPagina, reserva_);
+    paginaFinal_ = reserva_.linhas() < kPagina;
+    primeiraPagina_ = reserva_;
+    temPrimeiraPagina_ = true;
+}
+
+void ConsultaOrdenada::mostraInicio()
+{
     if (reserva_.vazia()) {
         semRegistro();
         return;
     }
-    paginaFinal_ = reserva_.linhas() < kPagina;
     mostraReserva(0, false);
     inicio_ = true;
+}
+
+void ConsultaOrdenada::primeiro()
+{
+    if (!ativo())
+        throw ErroBanco(QStringLiteral("A consulta não está aberta."));
+    leInicio();
+    mostraInicio();
 }
 
 void ConsultaOrdenada::ultimo()
@@ -205,6 +223,7 @@ bool ConsultaOrdenada::continuaFluxo()
             valores << s.valores;
         }
         fluxo_ = conexao_->prepara(select(partes.join(QStringLiteral(" OR ")), false, false));
+        ++leituras_;
         fluxo_->ligaTodos(valores_ + valores);
         fluxo_->lePorPartes(kParteFluxo);
     }
@@ -293,7 +312,17 @@ FonteGrade::BlocoGrade ConsultaOrdenada::leBlocoGrade(Ancora ancora, const QVari
     if (paraTras)
         pular = 0;
     const int limite = n + std::max(0, pular);
-    switch (ancora) {
+    const bool emprestada = ancora == Ancora::Inicio && temPrimeiraPagina_
+                            && (limite <= primeiraPagina_.linhas() || primeiraPagina_.linhas() < kPagina);
+    temPrimeiraPagina_ = false;
+    if (emprestada) {
+        const int colunas = colunasPagina();
+        for (int i = 0; i < std::min(limite, primeiraPagina_.linhas()); ++i) {
+            PaginaBruta::Celula* celulas = r.pagina.novaLinha();
+            for (int k = 0; k < colunas; ++k)
+                r.pagina.poe(celulas[k], primeiraPagina_.valor(i, k));
+        }
+    } else switch (ancora) {
     case Ancora::Inicio:
     case Ancora::Fim:
         le({SqlGrade{}}, paraTras, limite, r.pagina);

@@ -48,6 +48,10 @@ public:
     Conexao& conexaoGrade() override { return conexao(); }
     int camposArmazenados() const override { return int(colunas_.size()); }
 
+    // Statements of rows run since it was made (each a sort of the whole result when the order has
+    // no index): what a screen costs.
+    int leituras() const { return leituras_; }
+
 private:
     // The statement's rows within `extra` (conditions on the ordering), ordered and limited.
     QString select(const QString& extra, bool descendente, bool limitado) const;
@@ -60,6 +64,8 @@ private:
     QVariantList ordemNaPagina(const PaginaBruta& pagina, int linha) const;
     // Shows a row of the page just read into reserva_.
     void mostraReserva(int pos, bool inverte);
+    void leInicio();  // the first page into reserva_, kept to lend
+    void mostraInicio();
     void semRegistro();
     bool continuaFluxo();
     void encerraFluxo();
@@ -73,6 +79,11 @@ private:
     QString deTraduzido_, ondeTraduzido_;
 
     PaginaBruta pagina_, reserva_;
+    // The first page as opening read it, lent once to the grid that shows the rows next: the
+    // query is not sorted twice for the same first screen.
+    PaginaBruta primeiraPagina_;
+    bool temPrimeiraPagina_ = false;
+    int leituras_ = 0;
     int pos_ = -1;
     bool paginaFinal_ = false;  // the page holds the last rows: nothing comes after it
     // A forward walk reads one statement to its end instead of a statement per page.

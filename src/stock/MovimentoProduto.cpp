@@ -30,7 +30,7 @@ struct Origem {
     "(ROUND(COALESCE(i.[BT_ICMS], 0) * 10000) + ROUND(COALESCE(i.[BI_ICMS], 0) * 10000) + "             \
     "ROUND(COALESCE(i.[BO_ICMS], 0) * 10000))"
 const Origem Origens[] = {
-    {"Filial", "Filial", 36, "NOTAI", "i.[Filial]"},
+    {"Filial", "Filial", 42, "NOTAI", "i.[Filial]"},
     {"Num_Nota", "Nota", 60, "NOTAI", "i.[Num_Nota]"},
     {"Tipo_Nota", "Tipo Nf", 48, "NOTAI", "i.[Tipo_Nota]"},
     {"Cod_Clifor", "Cliente", 60, "NOTAI", "i.[Cod_Clifor]"},
@@ -61,7 +61,7 @@ DefCampo defCampo(const Origem& o)
     if (QLatin1String(o.campo) == QLatin1String("DESCR_PROD"))
         return DefCampo{QLatin1String(o.campo), TipoCampo::Texto, 60};
     if (!o.tabela)
-        return DefCampo{QLatin1String(o.campo), TipoCampo::Real, 0};
+        return DefCampo{QLatin1String(o.campo), TipoCampo::Moeda, 0};
     const DefTabela* t = tabelaDeclarada(QLatin1String(o.tabela));
     const QString expressao = QLatin1String(o.expressao);
     const QString nome = expressao.mid(expressao.indexOf(QLatin1Char('[')) + 1).chopped(1);

@@ -14,6 +14,7 @@
 #include "print/janelas/TFoLayoutRelatorio.h"
 #include "print/janelas/TfoTipoImpr.h"
 #include "services/ArquivoIni.h"
+#include "services/ArquivoLayoutColunas.h"
 #include "stock/MovimentoProduto.h"
 #include "stock/janelas/TfoConsultaMovProduto.h"
 #include "toolkit/AbreEndereco.h"
@@ -246,11 +247,28 @@ private slots:
         QCOMPARE(coluna(j, QStringLiteral("Num_Nota")), (QStringList{"1", "3"}));
         QCOMPARE(j.lbValor->text(), QStringLiteral("Valor : R$ 10,50"));
 
+        // A date typed only in part is refused too.
         j.edProduto->clear();
+        j.edDtInicial->setText(QStringLiteral("31/02/2024"));
+        j.edDtFinal->setText(QStringLiteral("01/03/2024"));
+        roteiro.responde(Resposta::Ok);
+        j.btConsultar->click();
+        QCOMPARE(roteiro.caixas().last().texto, QStringLiteral("'31/02/2024' não é uma data válida"));
+        QCOMPARE(coluna(j, QStringLiteral("Num_Nota")), (QStringList{"1", "3"}));
+
+        // A refused filter does not change the order either.
+        roteiro.responde(Resposta::Ok);
+        j.titulos->sectionClicked(secao(j, QStringLiteral("NOME")));
+        QCOMPARE(j.ordem(), QStringLiteral("DT_ENTRADA"));
+        QCOMPARE(j.titulos->secaoDestacada(), -1);
+
+        j.edDtInicial->clear();
+        j.edDtFinal->clear();
         j.edCliente->clear();
         j.titulos->sectionClicked(secao(j, QStringLiteral("NOME")));
         QCOMPARE(j.ordem(), QStringLiteral("NOME"));
         QCOMPARE(coluna(j, QStringLiteral("Num_Nota")), (QStringList{"2", "1", "3"}));
+        QCOMPARE(coluna(j, QStringLiteral("Calc_TOTALITEM")), (QStringList{"3,40", "10,35", "0,15"}));
         QCOMPARE(j.titulos->corDaSecao(secao(j, QStringLiteral("NOME"))), QColor(Qt::yellow));
         QVERIFY(j.titulos->corDaSecao(secao(j, QStringLiteral("Num_Nota"))) != QColor(Qt::yellow));
         j.titulos->sectionClicked(secao(j, QStringLiteral("Calc_TOTALITEM")));
@@ -363,6 +381,22 @@ private slots:
         QCOMPARE(texto.count(QStringLiteral("\r\n")), 66);
         QVERIFY(texto.contains(QStringLiteral("NOTA")));
         QVERIFY(texto.contains(QStringLiteral("ZECA")));
+
+        // Without a saved report layout the command prints the grid as the user saved it, else
+        // as designed.
+        QFile::remove(arquivoRelatorioPadronizado(estoque::NomeJanelaMovimento));
+        ColunasGrade grade = estoque::colunasPadraoMovimento();
+        grade.move(4, 0);  // "Nome" first
+        const QString ini = QDir(usuario_.path()).filePath(QStringLiteral("ini/grdConsultaMovProduto.ini"));
+        QDir().mkpath(QFileInfo(ini).path());
+        QVERIFY(ArquivoLayoutColunas::grava(ini, grade));
+        const auto titulos = [this] {
+            const teste::ExecucaoCli e = cli({QStringLiteral("--saida"), QStringLiteral("-")});
+            return e.saida.split(QStringLiteral("\r\n")).value(4);
+        };
+        QVERIFY2(titulos().startsWith(QStringLiteral("NOME ")), qPrintable(titulos()));
+        QFile::remove(ini);
+        QVERIFY2(titulos().startsWith(QStringLiteral("FILIAL ")), qPrintable(titulos()));
     }
 };
 

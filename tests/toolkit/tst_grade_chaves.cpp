@@ -285,6 +285,21 @@ private slots:
             QVERIFY2(m.linhasLidas() - antes <= maximoPorPasso,
                      qPrintable(QStringLiteral("posição %1 leu %2 linhas").arg(n).arg(m.linhasLidas() - antes)));
         }
+        // The grid of a window is bound before the query opens: opening sorts the rows once for
+        // the first screen, not once for the dataset and again for the grid.
+        ConsultaOrdenada outra;
+        defineConsulta(outra);
+        ModeloGrade janela;
+        janela.tamanhoBloco = 10;
+        janela.defineConjunto(&outra);
+        outra.abre();
+        QCOMPARE(linhaDoModelo(janela, 0), esperado.at(0));
+        QCOMPARE(linhaDoModelo(janela, 9), esperado.at(9));
+        QCOMPARE(outra.leituras(), 1);
+        QTRY_COMPARE(janela.rowCount(), linhas);
+        QCOMPARE(linhaDoModelo(janela, 10), esperado.at(10));
+        QCOMPARE(outra.leituras(), 2);
+
         QVERIFY(m.posicionaConjunto(linhas - 3));
         QCOMPARE(atual(q), esperado.at(linhas - 3));
         QCOMPARE(m.linhaDoRegistroAtual(linhas), linhas - 3);

@@ -85,6 +85,8 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai), ordem
     grdMovimento->defineConjunto(qryMovimento);
     grdMovimento->defineColunas(estoque::colunasPadraoMovimento());
     grdMovimento->installEventFilter(this);
+    // Nothing here uses the current record: moving along the grid must not read the query again.
+    grdMovimento->sincronizaRegistro = false;
     connect(grdMovimento, &GradeDados::tituloClicado, this, &TfoConsultaMovProduto::ordenaPor);
 
     auto* menu = new QMenu(grdMovimento);
@@ -113,7 +115,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai), ordem
     btAjuda = botao(this, QStringLiteral("Ajuda?"), "btAjuda");
     for (QPushButton* b : {btConsultar, btListar, btFechar, btAjuda})
         b->setAutoDefault(false);
-    connect(btConsultar, &QPushButton::clicked, this, &TfoConsultaMovProduto::consultar);
+    connect(btConsultar, &QPushButton::clicked, this, [this] { consulta(ordem_); });
     connect(btListar, &QPushButton::clicked, this, &TfoConsultaMovProduto::listar);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btAjuda, &QPushButton::clicked, this, &TfoConsultaMovProduto::ajuda);
@@ -169,20 +171,27 @@ TfoConsultaMovProduto::~TfoConsultaMovProduto()
     encerra();
 }
 
-void TfoConsultaMovProduto::consultar()
+bool TfoConsultaMovProduto::consulta(const QString& ordem)
 {
     estoque::FiltroMovimento f;
     f.filial = contexto().FilialAtual;
-    f.de = leData(edDtInicial->text());
-    f.ate = leData(edDtFinal->text());
     f.historicos = edHistoricos->text();
     f.produtos = edProduto->text();
     f.clientes = edCliente->text();
     f.marca = edMarca->text();
     f.referencia = edReferencia->text();
     f.refFornecedor = edRefFornecedor->text();
-    f.ordem = ordem_;
+    f.ordem = ordem;
     try {
+        // A date box typed only in part is refused rather than read as empty.
+        for (auto [caixa, data] : {std::pair{edDtInicial, &f.de}, std::pair{edDtFinal, &f.ate}}) {
+            const QString texto = caixa->text();
+            if (QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty())
+                continue;
+            *data = leData(texto);
+            if (!data->isValid())
+                throw ErroBanco(QStringLiteral("'%1' não é uma data válida").arg(texto));
+        }
         Conexao& c = qryMovimento->conexaoGrade();
         const estoque::SqlMovimento sql = estoque::sqlMovimento(c, f);
         // The totals first: a filter the store refuses leaves the previous result as it was.
@@ -193,22 +202,29 @@ void TfoConsultaMovProduto::consultar()
         lbQuantidade->setText(estoque::textoQuantidade(totais.quantidade));
         lbValor->setText(estoque::textoValor(totais.valor));
         btListar->setEnabled(true);
+        return true;
     } catch (const ErroBanco& e) {
+        if (!qryMovimento->ativo()) {
+            // The result was lost on the way: totals and report go with it.
+            lbQuantidade->setText(estoque::textoQuantidade(0));
+            lbValor->setText(estoque::textoValor(Moeda()));
+            btListar->setEnabled(false);
+        }
         dialogos().erro(e.mensagem());
+        return false;
     }
 }
 
 void TfoConsultaMovProduto::ordenaPor(const QString& campo)
 {
     // "Total Item" is computed per line: it cannot order the rows.
-    if (!estoque::ordenavel(campo))
+    if (!estoque::ordenavel(campo) || !consulta(campo))
         return;
     ordem_ = campo;
     const ColunasGrade& visiveis = grdMovimento->modelo().colunasVisiveis();
     for (int i = 0; i < visiveis.size(); ++i)
         if (visiveis.at(i).campo == campo)
             titulos->destaca(i);
-    consultar();
 }
 
 void TfoConsultaMovProduto::listar()

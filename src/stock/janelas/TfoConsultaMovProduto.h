@@ -40,7 +40,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void consultar();
+    // The query in this order; false (the previous result kept) when a filter was refused.
+    bool consulta(const QString& ordem);
     void ordenaPor(const QString& campo);
     void listar();
     void ajuda();
