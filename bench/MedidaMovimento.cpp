@@ -67,7 +67,8 @@ Lido leDireto(Conexao& c, const QString& sql, const QVariantList& valores)
     while (cmd->proximo()) {
         for (int i = 0; i < colunas; ++i)
             cmd->valor(i);
-        l.somaNotas += cmd->valor(1).toLongLong();
+        if (colunas > 1)
+            l.somaNotas += cmd->valor(1).toLongLong();
         ++l.linhas;
     }
     return l;
@@ -209,9 +210,14 @@ void medeFicha(const std::shared_ptr<Conexao>& conexao, int filial)
     p.depositoInicial = p.depositoFinal = 0;  // every depot
     progresso(QStringLiteral("ficha: produto %1, %2...").arg(produto).arg(p.mesAno));
 
+    // The processing dates the card checks first, where the installation keeps them.
+    QStringList datas{sqlDoPrograma(c, QStringLiteral("SELECT [DataProces] FROM {FILIAL} WHERE [Filial] = ?"))};
+    if (c.tabelaExiste(QStringLiteral("ESTOQCFG")))
+        datas << sqlDoPrograma(c, QStringLiteral("SELECT [Data] FROM {ESTOQCFG} WHERE [Filial] = ?"));
     double melhor = 1e300, melhorDireto = 1e300;
     qint64 nossas = 0, diretas = 0;
-    for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+    // A card takes milliseconds: the best of many rounds.
+    for (int rodada = 1; rodada <= 10 * kRodadas; ++rodada) {
         melhor = std::min(melhor, segundos([&] {
                               estoque::FichaEstoque ficha(conexao, p);
                               if (!ficha.inicia())
@@ -223,6 +229,8 @@ void medeFicha(const std::shared_ptr<Conexao>& conexao, int filial)
                           }));
         melhorDireto = std::min(melhorDireto, segundos([&] {
             const QString anterior = estoque::periodoAnterior(anoMes);
+            for (const QString& data : datas)
+                leDireto(c, data, {filial});
             leDireto(c, sqlDoPrograma(c, QStringLiteral("SELECT [LISTA1], [LISTA2], [LISTA3], [LISTA4], [LISTA5], [LISTA6], "
                                                         "[ULTIMOCUST] FROM {ESTPROMA} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
                      {filial, produto});

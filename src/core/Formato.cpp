@@ -293,6 +293,27 @@ QString formataNumero(double valor, int decimais, bool milhares)
     return r;
 }
 
+QString formataFixo(Moeda valor, int largura, int casas)
+{
+    casas = std::clamp(casas, 0, Moeda::Casas);
+    // Beyond fifteen digits the printf form rounds the value's binary form: left to it.
+    if (qAbs(valor.unidades()) >= 100'000'000'000'000)
+        return formata(QStringLiteral("%%1.%2f").arg(largura).arg(casas), valor.comoReal());
+    qint64 passo = 1, escala = 1;
+    for (int i = casas; i < Moeda::Casas; ++i)
+        passo *= 10;
+    for (int i = 0; i < casas; ++i)
+        escala *= 10;
+    // Half away from zero, as the printf form rounds the digits it shows.
+    const qint64 m = (qAbs(valor.unidades()) + passo / 2) / passo;
+    QString r = QString::number(m / escala);
+    if (casas > 0)
+        r += QLatin1Char(',') + QString::number(m % escala).rightJustified(casas, QLatin1Char('0'));
+    if (valor.unidades() < 0 && m != 0)
+        r.prepend(QLatin1Char('-'));
+    return r.rightJustified(largura);
+}
+
 QString formataReal(double valor)
 {
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));

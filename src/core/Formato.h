@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Moeda.h"
 #include "core/NumeroBrasileiro.h"  // leNumero, with the formats that write numbers
 #include <QDate>
 #include <QDateTime>
@@ -24,6 +25,9 @@ QString formataMascara(const QString& mascara, double valor);
 
 // Fixed decimals with Brazilian separators: formataNumero(1234.5, 2, true) = "1.234,50".
 QString formataNumero(double valor, int decimais, bool milhares = false);
+// "%W.Cf" (C up to 4) of a money value from its own digits: the same text as formata() gives for
+// its value, much faster (cards and reports of thousands of lines).
+QString formataFixo(Moeda valor, int largura, int casas);
 // Shortest form with a decimal comma: 1234.5 -> "1234,5".
 QString formataReal(double valor);
 

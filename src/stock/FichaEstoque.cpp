@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zenta::estoque {
 
@@ -23,6 +24,11 @@ Moeda lido(const QVariant& v)
 
 QString f(const char* formato, Moeda v)
 {
+    // A card of thousands of lines would spend most of its time in the printf form.
+    int largura = 0, casas = 0;
+    char tipo = 0;
+    if (std::sscanf(formato, "%%%d.%d%c", &largura, &casas, &tipo) == 3 && tipo == 'f' && casas <= Moeda::Casas)
+        return formataFixo(v, largura, casas);
     return formata(QLatin1String(formato), v.comoReal());
 }
 

@@ -77,6 +77,21 @@ private slots:
         QCOMPARE(formata(formato, valor), esperado);
     }
 
+    // The money fast path writes what the printf form writes: rounding half away from zero,
+    // no minus on a value that rounds to zero, widths, and values past fifteen digits.
+    void formataFixoIgualAoPrintf()
+    {
+        const QList<qint64> unidades{0, 1, -1, 4, 5, -5, 49, 50, -50, 51, 499, 500, -500, 5000, 12345, -12345, 99995,
+                                     767'000, 9'999'999'950, 123'456'789'012'345, -987'654'321'098'765,
+                                     100'000'000'000'005};
+        for (qint64 u : unidades)
+            for (int casas = 0; casas <= 4; ++casas) {
+                const Moeda v = Moeda::deUnidades(u);
+                const QString formato = QStringLiteral("%12.%1f").arg(casas);
+                QCOMPARE(formataFixo(v, 12, casas), formata(formato, v.comoReal()));
+            }
+    }
+
     void formatoInvalido()
     {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, formata(QStringLiteral("%5.2q"), 1));
