@@ -302,49 +302,35 @@ qint64 ConsultaOrdenada::contaRegistros()
     return conexao().valorUnico(contagem.texto, contagem.valores).toLongLong();
 }
 
-FonteGrade::BlocoGrade ConsultaOrdenada::leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular)
+void ConsultaOrdenada::leBloco(Ancora ancora, const QVariantList& ordem, int limite, PaginaBruta& pagina)
 {
-    BlocoGrade r;
-    r.pagina.limpa(colunasPagina());
-    if (!ativo() || n <= 0)
-        return r;
-    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
-    if (paraTras)
-        pular = 0;
-    const int limite = n + std::max(0, pular);
     const bool emprestada = ancora == Ancora::Inicio && temPrimeiraPagina_
                             && (limite <= primeiraPagina_.linhas() || primeiraPagina_.linhas() < kPagina);
     temPrimeiraPagina_ = false;
     if (emprestada) {
         const int colunas = colunasPagina();
         for (int i = 0; i < std::min(limite, primeiraPagina_.linhas()); ++i) {
-            PaginaBruta::Celula* celulas = r.pagina.novaLinha();
+            PaginaBruta::Celula* celulas = pagina.novaLinha();
             for (int k = 0; k < colunas; ++k)
-                r.pagina.poe(celulas[k], primeiraPagina_.valor(i, k));
+                pagina.poe(celulas[k], primeiraPagina_.valor(i, k));
         }
-    } else switch (ancora) {
+        return;
+    }
+    switch (ancora) {
     case Ancora::Inicio:
     case Ancora::Fim:
-        le({SqlGrade{}}, paraTras, limite, r.pagina);
+        le({SqlGrade{}}, ancora == Ancora::Fim, limite, pagina);
         break;
     case Ancora::Apos:
-        le(segmentos(ordem, DirecaoOrdem::Apos), false, limite, r.pagina);
+        le(segmentos(ordem, DirecaoOrdem::Apos), false, limite, pagina);
         break;
     case Ancora::ApartirDe:
-        le(segmentos(ordem, DirecaoOrdem::ApartirDe), false, limite, r.pagina);
+        le(segmentos(ordem, DirecaoOrdem::ApartirDe), false, limite, pagina);
         break;
     case Ancora::Antes:
-        le(segmentos(ordem, DirecaoOrdem::Antes), true, limite, r.pagina);
+        le(segmentos(ordem, DirecaoOrdem::Antes), true, limite, pagina);
         break;
     }
-    if (paraTras)
-        r.pagina.inverte();
-    r.primeira = std::min(std::max(0, pular), r.pagina.linhas());
-    if (r.linhas() > 0) {
-        r.ordemPrimeira = ordemNaPagina(r.pagina, r.primeira);
-        r.ordemUltima = ordemNaPagina(r.pagina, r.pagina.linhas() - 1);
-    }
-    return r;
 }
 
 QVariantList ConsultaOrdenada::ordemNaPosicao(qint64 posicao, bool doFim)

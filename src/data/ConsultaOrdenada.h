@@ -40,7 +40,6 @@ public:
     bool posicionaNaOrdem(const QVariantList& ordem);
     QVariantList ordemDaLinha(const BlocoGrade& bloco, int linha) const;
 
-    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0) override;
     QVariantList ordemNaPosicao(qint64 posicao, bool doFim) override;
     SqlGrade sqlContagem() override;
     SqlGrade sqlAmostraOrdem(int passo) override;
@@ -52,6 +51,12 @@ public:
     // no index): what a screen costs.
     int leituras() const { return leituras_; }
 
+protected:
+    bool abertaParaGrade() const override { return ativo(); }
+    int colunasBloco() const override { return colunasPagina(); }
+    void leBloco(Ancora ancora, const QVariantList& ordem, int limite, PaginaBruta& pagina) override;
+    QVariantList ordemNaPagina(const PaginaBruta& pagina, int linha) const override;
+
 private:
     // The statement's rows within `extra` (conditions on the ordering), ordered and limited.
     QString select(const QString& extra, bool descendente, bool limitado) const;
@@ -61,7 +66,6 @@ private:
     // Up to `limite` rows of the segments into the page (emptied first), in walking order.
     void le(const QList<SqlGrade>& segmentos, bool descendente, int limite, PaginaBruta& destino);
     QList<SqlGrade> segmentos(const QVariantList& ordem, DirecaoOrdem d) const;
-    QVariantList ordemNaPagina(const PaginaBruta& pagina, int linha) const;
     // Shows a row of the page just read into reserva_.
     void mostraReserva(int pos, bool inverte);
     void leInicio();  // the first page into reserva_, kept to lend

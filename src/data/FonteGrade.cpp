@@ -12,6 +12,27 @@ QVariant FonteGrade::BlocoGrade::valor(int linha, const Campo& campo) const
     return pagina.valorCampo(primeira + linha, campo.indice(), campo.tipo());
 }
 
+FonteGrade::BlocoGrade FonteGrade::leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular)
+{
+    BlocoGrade r;
+    r.pagina.limpa(colunasBloco());
+    if (!abertaParaGrade() || n <= 0)
+        return r;
+    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+    if (paraTras)
+        pular = 0;
+    leBloco(ancora, ordem, n + std::max(0, pular), r.pagina);
+    if (paraTras)
+        r.pagina.inverte();
+    r.primeira = std::min(std::max(0, pular), r.pagina.linhas());
+    if (r.linhas() > 0) {
+        // Only the ordering values of the two ends: the anchors of the blocks beside this one.
+        r.ordemPrimeira = ordemNaPagina(r.pagina, r.primeira);
+        r.ordemUltima = ordemNaPagina(r.pagina, r.pagina.linhas() - 1);
+    }
+    return r;
+}
+
 QList<FonteGrade::SqlGrade> segmentosOrdem(const Conexao& c, const QList<ColunaOrdemSql>& cols, const QVariantList& vals,
                                           DirecaoOrdem d, bool linhaInteira, int fixas)
 {

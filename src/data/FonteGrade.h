@@ -27,7 +27,7 @@ public:
         QVariant valor(int linha, const Campo& campo) const;
     };
     // n rows; `pular` rows of the anchor's side are read and skipped first (Inicio, Apos, ApartirDe).
-    virtual BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0) = 0;
+    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0);
     // The ordering values of the row at a position (0-based); counted from the end when
     // `doFim`. Empty past the end.
     virtual QVariantList ordemNaPosicao(qint64 posicao, bool doFim) = 0;
@@ -45,6 +45,15 @@ public:
     virtual Conexao& conexaoGrade() = 0;
     // Fields a block holds (the first ones of the dataset); the others are calculated.
     virtual int camposArmazenados() const = 0;
+
+protected:
+    // Whether the dataset is open, and the columns of its pages.
+    virtual bool abertaParaGrade() const = 0;
+    virtual int colunasBloco() const = 0;
+    // Up to `limite` rows from the anchor into the page, as walked: backwards for Antes and Fim.
+    virtual void leBloco(Ancora ancora, const QVariantList& ordem, int limite, PaginaBruta& pagina) = 0;
+    // The ordering values of a row of a page.
+    virtual QVariantList ordemNaPagina(const PaginaBruta& pagina, int linha) const = 0;
 };
 
 // Rows after (or before) a position of an order, as disjoint conditions in walking order. Blanks

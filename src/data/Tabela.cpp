@@ -564,50 +564,35 @@ qint64 Tabela::contaRegistros()
     return conexao_->valorUnico(contagem.texto, contagem.valores).toLongLong();
 }
 
-Tabela::BlocoGrade Tabela::leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular)
+void Tabela::leBloco(Ancora ancora, const QVariantList& ordem, int limite, PaginaBruta& pagina)
 {
-    BlocoGrade r;
-    r.pagina.limpa(colunasBrutas());
-    if (!ativo() || n <= 0)
-        return r;
-    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
-    if (paraTras)
-        pular = 0;
-    const int limite = n + std::max(0, pular);
     // The cursor's own record keeps the fields it was read with.
     const QVector<bool> lidos = lidos_;
     switch (ancora) {
     case Ancora::Inicio:
     case Ancora::Fim:
-        busca({}, paraTras, limite, r.pagina);
+        busca({}, ancora == Ancora::Fim, limite, pagina);
         break;
     case Ancora::Apos:
-        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Apos), false, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Apos), false, limite, pagina);
         break;
     case Ancora::ApartirDe:
-        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::ApartirDe), false, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::ApartirDe), false, limite, pagina);
         break;
     case Ancora::Antes:
-        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Antes), true, limite, r.pagina);
+        buscaSegmentos(segmentos(ordem_, ordem, DirecaoOrdem::Antes), true, limite, pagina);
         break;
     }
     lidos_ = lidos;
-    if (paraTras)
-        r.pagina.inverte();
-    r.primeira = std::min(std::max(0, pular), r.pagina.linhas());
-    if (r.linhas() > 0) {
-        // Only the ordering columns of the two ends, not whole rows.
-        const auto ordemNaPagina = [&](int linha) {
-            QVariantList o;
-            o.reserve(ordem_.size());
-            for (const auto& c : ordem_)
-                o << r.pagina.valor(linha, c.indice < 0 ? quantidadeDados_ : c.indice);
-            return o;
-        };
-        r.ordemPrimeira = ordemNaPagina(r.primeira);
-        r.ordemUltima = ordemNaPagina(r.pagina.linhas() - 1);
-    }
-    return r;
+}
+
+QVariantList Tabela::ordemNaPagina(const PaginaBruta& pagina, int linha) const
+{
+    QVariantList o;
+    o.reserve(ordem_.size());
+    for (const auto& c : ordem_)
+        o << pagina.valor(linha, c.indice < 0 ? quantidadeDados_ : c.indice);
+    return o;
 }
 
 QList<QVector<QVariant>> Tabela::procuraLinhas(const QString& nomeCampo, const QVariant& valor, int n)

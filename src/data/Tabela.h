@@ -81,8 +81,7 @@ public:
     void defineCamposLidos(const QString& campos);
     const QStringList& camposLidos() const { return camposLidos_; }
 
-    // Grid rows by key (FonteGrade) over the active index, within the filter and master range.
-    BlocoGrade leBlocoGrade(Ancora ancora, const QVariantList& ordem, int n, int pular = 0) override;
+    // Grid rows by key (FonteGrade) come from the active index, within the filter and master range.
     // Up to n rows whose field holds the value (within the filter and master range), without
     // moving the cursor: the entry a look-up shows for a key outside the rows it listed.
     QList<QVector<QVariant>> procuraLinhas(const QString& campo, const QVariant& valor, int n);
@@ -93,6 +92,12 @@ public:
     int colunasOrdem() const override { return int(ordem_.size()); }
     Conexao& conexaoGrade() override { return conexao(); }
     int camposArmazenados() const override { return int(def_.campos.size()); }
+
+protected:
+    bool abertaParaGrade() const override { return ativo(); }
+    int colunasBloco() const override { return colunasBrutas(); }
+    void leBloco(Ancora ancora, const QVariantList& ordem, int limite, PaginaBruta& pagina) override;
+    QVariantList ordemNaPagina(const PaginaBruta& pagina, int linha) const override;
 
 private:
     struct Linha {
