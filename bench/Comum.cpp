@@ -1,5 +1,6 @@
 #include "bench/Comum.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -20,6 +21,18 @@ double segundos(const std::function<void()>& f)
     QElapsedTimer t;
     t.start();
     f();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double aguarda(const std::function<bool()>& pronto)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto()) {
+        if (t.elapsed() > 600'000)
+            throw std::runtime_error("o trabalho em segundo plano não terminou");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     return double(t.nsecsElapsed()) / 1e9;
 }
 

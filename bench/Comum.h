@@ -13,6 +13,10 @@ void progresso(const QString& texto);
 // Wall time of a call, in seconds.
 double segundos(const std::function<void()>& f);
 
+// Runs the event loop until `pronto` holds (background work arriving, as in the program); the
+// seconds it took. Ten minutes at most.
+double aguarda(const std::function<bool()>& pronto);
+
 // The process's peak resident memory ("VmHWM" of /proc/self/status), as the kernel writes it.
 QString picoMemoria();
 

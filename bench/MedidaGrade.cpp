@@ -1,5 +1,6 @@
 #include "bench/MedidaGrade.h"
 
+#include "bench/Comum.h"
 #include "bench/GeradorNotai.h"
 #include "data/Conexao.h"
 #include "data/Tabela.h"
@@ -20,27 +21,6 @@ constexpr int kTela = 40;  // rows a grid window shows
 constexpr int kRodadas = 3;
 
 enum class Passo { Inicio, Meio, MeioSemAmostra, Fim };
-
-double segundos(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-// The background count and key sample arrive through the event loop, as in the program.
-double aguarda(const std::function<bool()>& pronto)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > 600'000)
-            throw std::runtime_error("grade: a contagem em segundo plano não terminou");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 // The columns a grid of invoice lines shows.
 ColunasGrade colunasDaTela()

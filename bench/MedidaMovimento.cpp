@@ -32,18 +32,6 @@ struct Lido {
     bool operator==(const Lido& o) const { return linhas == o.linhas && somaNotas == o.somaNotas; }
 };
 
-double aguarda(const std::function<bool()>& pronto)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > 600'000)
-            throw std::runtime_error("consulta: a contagem em segundo plano não terminou");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 // Rows of the grid as the view paints them: every column's text.
 Lido leTela(ModeloGrade& m, int primeira, int quantas)
 {
