@@ -213,6 +213,14 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--codigo N --motivo T [--sim]: exclui o cliente/fornecedor (motivo com no mínimo 10 "
                         "caracteres)"),
          comandoClienteExclui, true},
+        {QStringLiteral("cliente-email"),
+         QStringLiteral("--cliente N --tipo 0..4 --nome T --email T [--ordem N]: inclui um e-mail do cliente (0 CLIENTE, "
+                        "1 CONTADOR, 2 VENDEDOR, 3 COMPRADOR, 4 OUTROS) e mostra a ordem"),
+         comandoClienteEmail, true},
+        {QStringLiteral("cliente-endereco"),
+         QStringLiteral("--cliente N --endereco T [--numero N] [--bairro T] [--cep T] [--cidade T] [--uf UF]: inclui um "
+                        "endereço do cliente e mostra o código"),
+         comandoClienteEndereco, true},
         {QStringLiteral("confere-cgc"),
          QStringLiteral("TEXTO [--codigo N]: confere o CPF/CNPJ como o cadastro de clientes ao sair do campo"),
          comandoConfereCgc, true},

@@ -2,12 +2,14 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "OpcoesCli.h"
 #include "SenhasCli.h"
 
 #include "TerminalCli.h"
 
 #include "core/Contexto.h"
 #include "customers/CadastroCliente.h"
+#include "customers/ComplementosCliente.h"
 #include "customers/ConferenciaCgc.h"
 #include "customers/FaixasCodigo.h"
 #include "customers/VariantesCliente.h"
@@ -19,6 +21,7 @@
 #include "data/SqlLocal.h"
 #include "data/TDMClifor.h"
 #include "data/Tabela.h"
+#include "services/RotinasRegistro.h"
 
 #include <QDate>
 
@@ -393,6 +396,104 @@ int comandoConfereCgc(const LinhaComando& linha)
         const clientes::ConferenciaCgc r =
             clientes::confereCgc(c, {ctx.FilialAtual, ctx.NomeFilial, ctx.ModeloNotaFiscal, tipo, codigo}, texto);
         return r.avisou ? SaidaFalha : SaidaSucesso;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+namespace {
+
+// The customer a side row hangs off: a row of the branch's registry.
+qint64 clienteDaFilial(const QString& texto)
+{
+    bool ok = false;
+    const qint64 cliente = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto), SaidaUsoErrado);
+    Tabela clifor(QStringLiteral("CLIFOR"));
+    clifor.abre();
+    if (!clifor.procuraChave({contexto().FilialAtual, cliente}))
+        throw ErroCli(QStringLiteral("Cliente/fornecedor %1 não cadastrado na filial %2.").arg(cliente).arg(contexto().FilialAtual),
+                      SaidaFalha);
+    return cliente;
+}
+
+}  // namespace
+
+int comandoClienteEmail(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO cliente-email --cliente N --tipo 0..4 --nome T --email T [--ordem N]");
+    const QStringList opcoes{QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--nome"),
+                             QStringLiteral("--email"), QStringLiteral("--ordem")};
+    const auto v = leOpcoesCli(linha, opcoes, {QStringLiteral("--cliente"), QStringLiteral("--email")}, uso);
+    senhaDoCadastro(linha);
+    try {
+        const qint64 cliente = clienteDaFilial(v.value(QStringLiteral("--cliente")));
+        const QString tipo = v.value(QStringLiteral("--tipo")).trimmed();
+        if (tipo.size() != 1 || tipo.at(0) < QLatin1Char('0') || tipo.at(0) > QLatin1Char('4'))
+            throw ErroCli(clientes::SemTipoEmail, SaidaFalha);
+        const int filial = contexto().FilialAtual;
+        Tabela emails(QStringLiteral("NFE_EMAIL_CLIENTES"));
+        emails.abre();
+        int ordem = clientes::proximaOrdemEmail(emails.conexao(), filial, cliente);
+        if (v.contains(QStringLiteral("--ordem"))) {
+            bool ok = false;
+            ordem = v.value(QStringLiteral("--ordem")).toInt(&ok);
+            if (!ok)
+                throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.value(QStringLiteral("--ordem"))) + uso,
+                              SaidaUsoErrado);
+        }
+        emails.insere();
+        emails.campo(QStringLiteral("Filial")) = filial;
+        emails.campo(QStringLiteral("Cliente")) = QVariant(cliente);
+        emails.campo(QStringLiteral("Ordem")) = ordem;
+        emails.campo(QStringLiteral("Tipo")) = tipo;
+        emails.campo(QStringLiteral("Nome")) = v.value(QStringLiteral("--nome"));
+        emails.campo(QStringLiteral("Email")) = v.value(QStringLiteral("--email"));
+        const clientes::GravacaoEmail r = clientes::gravaEmail(emails);
+        if (r == clientes::GravacaoEmail::SemTipo || r == clientes::GravacaoEmail::Recusada)
+            return SaidaFalha;
+        saidaCli(QString::number(ordem));
+        return SaidaSucesso;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+int comandoClienteEndereco(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO cliente-endereco --cliente N --endereco T [--numero N] [--bairro T] [--cep T] "
+        "[--cidade T] [--uf UF]");
+    const QStringList opcoes{QStringLiteral("--cliente"), QStringLiteral("--endereco"), QStringLiteral("--numero"),
+                             QStringLiteral("--bairro"), QStringLiteral("--cep"), QStringLiteral("--cidade"),
+                             QStringLiteral("--uf")};
+    const auto v = leOpcoesCli(linha, opcoes, {QStringLiteral("--cliente"), QStringLiteral("--endereco")}, uso);
+    senhaDoCadastro(linha);
+    try {
+        const qint64 cliente = clienteDaFilial(v.value(QStringLiteral("--cliente")));
+        Tabela enderecos(QStringLiteral("ENDERECO"));
+        enderecos.abre();
+        clientes::incluiEndereco(enderecos, contexto().FilialAtual, cliente);
+        enderecos.campo(QStringLiteral("Endereco")) = v.value(QStringLiteral("--endereco"));
+        if (v.contains(QStringLiteral("--numero"))) {
+            bool ok = false;
+            const int numero = v.value(QStringLiteral("--numero")).toInt(&ok);
+            if (!ok)
+                throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.value(QStringLiteral("--numero"))) + uso,
+                              SaidaUsoErrado);
+            enderecos.campo(QStringLiteral("Numero")) = numero;
+        }
+        for (const auto& [opcao, campo] : {std::pair{"--bairro", "Bairro"}, std::pair{"--cep", "Cep"},
+                                           std::pair{"--cidade", "Cidade"}, std::pair{"--uf", "Estado"}})
+            if (v.contains(QLatin1String(opcao)))
+                enderecos.campo(QLatin1String(campo)) = v.value(QLatin1String(opcao));
+        const int codigo = enderecos.campo(QStringLiteral("Codigo")).comoInteiro();
+        if (!GravaRegistro(enderecos))
+            return SaidaFalha;
+        saidaCli(QString::number(codigo));
+        return SaidaSucesso;
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }

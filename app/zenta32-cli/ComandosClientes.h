@@ -15,4 +15,9 @@ int comandoClienteInclui(const LinhaComando& linha);
 int comandoClienteAltera(const LinhaComando& linha);
 int comandoClienteExclui(const LinhaComando& linha);
 
+// cliente-email, cliente-endereco: a row of the customer's e-mail list or further addresses, as
+// their windows save it; prints its Ordem or Codigo.
+int comandoClienteEmail(const LinhaComando& linha);
+int comandoClienteEndereco(const LinhaComando& linha);
+
 }  // namespace zenta

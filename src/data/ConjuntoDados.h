@@ -90,6 +90,8 @@ signals:
     void estadoMudou();
     void campoMudou(int indice);
     void fechou();
+    // The rows themselves changed (a detail following its master to another record).
+    void linhasMudaram();
 
 protected:
     struct CampoPesquisa {

@@ -910,6 +910,7 @@ void Tabela::sincronizaMestre()
     if (!ativo() || estado_ == Estado::ModoChave)
         return;
     primeiro();
+    emit linhasMudaram();
 }
 
 // ---- editing -----------------------------------------------------------------------------------

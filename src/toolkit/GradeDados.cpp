@@ -66,6 +66,15 @@ void GradeDados::aplicaLarguras()
 
 void GradeDados::keyPressEvent(QKeyEvent* evento)
 {
+    if (enterAvancaColuna && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        const QModelIndex atual = currentIndex();
+        const int colunas = model() ? model()->columnCount() : 0;
+        if (atual.isValid() && colunas > 0) {
+            const QHeaderView* h = horizontalHeader();
+            setCurrentIndex(atual.sibling(atual.row(), h->logicalIndex((h->visualIndex(atual.column()) + 1) % colunas)));
+        }
+        return;
+    }
     if (evento->key() == Qt::Key_Space && modelo_.marcacao() && currentIndex().isValid()) {
         modelo_.alternaMarca(currentIndex().row());
         return;

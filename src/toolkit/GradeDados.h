@@ -19,6 +19,8 @@ public:
     // Column widths from the column set (pixels), or from the field's width.
     void aplicaLarguras();
     bool sincronizaRegistro = true;
+    // Enter moves along the row to the next column on screen, from the last back to the first.
+    bool enterAvancaColuna = false;
 
 signals:
     void tituloClicado(const QString& campo);

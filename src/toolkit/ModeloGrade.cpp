@@ -25,6 +25,7 @@ void ModeloGrade::defineConjunto(ConjuntoDados* conjunto)
     if (conjunto) {
         conexoes_ << connect(conjunto, &ConjuntoDados::estadoMudou, this, &ModeloGrade::estadoMudou)
                   << connect(conjunto, &ConjuntoDados::fechou, this, &ModeloGrade::atualiza)
+                  << connect(conjunto, &ConjuntoDados::linhasMudaram, this, &ModeloGrade::atualiza)
                   << connect(conjunto, &QObject::destroyed, this, [this] {
                          tabela_ = nullptr;
                          consulta_ = nullptr;

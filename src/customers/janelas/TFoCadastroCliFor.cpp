@@ -1,4 +1,6 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
+#include "customers/janelas/TFoCadEmailsClifor.h"
+#include "customers/janelas/TfoCadEnderecos.h"
 
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
@@ -278,7 +280,19 @@ void TFoCadastroCliFor::montaLista()
     });
 
     menuLista = new QMenu(DBGrid1);
-    for (const char* texto : {"Cadastro de Emails ", "Cadastro de Medidas p/ Confecção", "Consulta Dados Cadastrais",
+    acEmails = menuLista->addAction(QStringLiteral("Cadastro de Emails "));
+    connect(acEmails, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (!clifor.ativo() || clifor.vazio() || clifor.editando())
+            return;
+        {
+            TFoCadEmailsClifor emails(&clifor, this);
+            dialogos().modal(emails);
+        }
+        // A customer-kind address may have filled the row's own e-mail.
+        clifor.atualiza();
+    });
+    for (const char* texto : {"Cadastro de Medidas p/ Confecção", "Consulta Dados Cadastrais",
                               "Consulta Log Alteração Cliente/Fornecedor", "Consulta Movimentação de Cliente",
                               "Trocar Sistema do Cliente\\Fornecedor"})
         menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come with their issues
@@ -448,9 +462,14 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         grupo(QStringLiteral(" Fax "), {{"DDD", livre(p, QStringLiteral("DDDFax"))}, {"Numero", livre(p, QStringLiteral("FAX"))}});
         auto* acoes = new QWidget(p);
         auto* al = new QHBoxLayout(acoes);
-        // Their windows come with the e-mail, address and registration look-up issues.
-        for (const auto& [texto, nome] : {std::pair{"+ Endereços", "btEnderecos"}, std::pair{"?", "btConsultaCnpj"},
-                                          std::pair{"W", "btSintegra"}}) {
+        QPushButton* enderecos = botao(acoes, QStringLiteral("+ Endereços"), "btEnderecos");
+        al->addWidget(enderecos);
+        connect(enderecos, &QPushButton::clicked, this, [this] {
+            if (dm_->TClifor->ativo() && !dm_->TClifor->vazio())
+                abreCadastroEnderecos(dm_->TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiroLongo(), this);
+        });
+        // Their windows come with the registration look-up issue.
+        for (const auto& [texto, nome] : {std::pair{"?", "btConsultaCnpj"}, std::pair{"W", "btSintegra"}}) {
             QPushButton* b = botao(acoes, QString::fromUtf8(texto), nome);
             b->setEnabled(false);
             al->addWidget(b);

@@ -50,6 +50,7 @@ public:
     GradeDados* DBGrid1;
     QMenu* menuLista;
     QAction* acRestauraColunas;
+    QAction* acEmails;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").

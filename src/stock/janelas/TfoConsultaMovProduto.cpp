@@ -84,7 +84,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai), ordem
     connect(titulos, &QHeaderView::sectionClicked, &grdMovimento->modelo(), &ModeloGrade::clicaTitulo);
     grdMovimento->defineConjunto(qryMovimento);
     grdMovimento->defineColunas(estoque::colunasPadraoMovimento());
-    grdMovimento->installEventFilter(this);
+    grdMovimento->enterAvancaColuna = true;
     // Nothing here uses the current record: moving along the grid must not read the query again.
     grdMovimento->sincronizaRegistro = false;
     connect(grdMovimento, &GradeDados::tituloClicado, this, &TfoConsultaMovProduto::ordenaPor);
@@ -160,7 +160,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai), ordem
     layout->addLayout(totais);
     layout->addLayout(botoes);
 
-    // Enter moves on; inside the grid it moves along the row instead.
+    // Enter moves on; inside the grid it moves along the row.
     new NavegacaoEnter(this);
     RestauraPosicaoJanela(this, objectName());
     RestauraLayoutGrade(grdMovimento);
@@ -267,20 +267,6 @@ bool TfoConsultaMovProduto::eventFilter(QObject* objeto, QEvent* evento)
         && (objeto == edHistoricos || objeto == edProduto || objeto == edCliente)) {
         pesquisa(static_cast<QLineEdit*>(objeto));
         return true;
-    }
-    if (objeto == grdMovimento && evento->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            // Along the row, from the last column back to the first (in screen order).
-            const QModelIndex atual = grdMovimento->currentIndex();
-            const int colunas = grdMovimento->model()->columnCount();
-            if (atual.isValid() && colunas > 0) {
-                const QHeaderView* h = grdMovimento->horizontalHeader();
-                const int visual = (h->visualIndex(atual.column()) + 1) % colunas;
-                grdMovimento->setCurrentIndex(atual.sibling(atual.row(), h->logicalIndex(visual)));
-            }
-            return true;
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
