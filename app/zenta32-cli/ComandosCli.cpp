@@ -6,6 +6,7 @@
 #include "ComandosPrecos.h"
 #include "ComandosProduto.h"
 #include "ComandosClientes.h"
+#include "ComandosConsultas.h"
 #include "ComandosFormulas.h"
 #include "ComandosUtilitarios.h"
 #include "ErroCli.h"
@@ -221,6 +222,12 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--cliente N --endereco T [--numero N] [--bairro T] [--cep T] [--cidade T] [--uf UF]: inclui um "
                         "endereço do cliente e mostra o código"),
          comandoClienteEndereco, true},
+        {QStringLiteral("consulta-cnpj"),
+         QStringLiteral("(CNPJ | --texto ARQ) [--marcar]: os dados do CNPJ na consulta configurada ([ConsultasCadastro] "
+                        "do norvex.ini) ou num comprovante salvo"),
+         comandoConsultaCnpj, false},
+        {QStringLiteral("sintegra"), QStringLiteral("UF: o endereço da consulta do Sintegra da UF"), comandoSintegra, false},
+        {QStringLiteral("municipio"), QStringLiteral("--cidade T --uf UF: o código do município"), comandoMunicipio, true},
         {QStringLiteral("confere-cgc"),
          QStringLiteral("TEXTO [--codigo N]: confere o CPF/CNPJ como o cadastro de clientes ao sair do campo"),
          comandoConfereCgc, true},
