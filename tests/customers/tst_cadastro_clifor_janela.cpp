@@ -7,6 +7,11 @@
 #include "core/Contexto.h"
 #include "customers/janelas/JanelasClientes.h"
 #include "customers/janelas/TFoCadastroCliFor.h"
+#include "customers/janelas/TFoCadEmailsClifor.h"
+#include "customers/janelas/TfoCadEnderecos.h"
+#include "services/ArquivoIni.h"
+#include "toolkit/AbreEndereco.h"
+#include "toolkit/EditDados.h"
 #include "customers/janelas/TLimiteCodigo.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -23,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,6 +294,53 @@ private slots:
         QTRY_VERIFY(cgc->hasFocus());
         j->btCancelar->click();
         QCOMPARE(j->modo(), QChar());
+    }
+
+    // The address page's look-ups: "!" writes the municipality code while altering, "W" opens the
+    // state's page, "?" with a CPF opens nothing; the e-mail entry and "+ Endereços" open their
+    // windows on the current customer.
+    void consultasDoEndereco()
+    {
+        insereLinha("UF", {"SgUF", "coUF"}, {QStringLiteral("RS"), QStringLiteral("43")});
+        insereLinha("MUNIC", {"CoMunicipio", "NoMunicipio"}, {QStringLiteral("4318705"), QStringLiteral("SAO LEOPOLDO")});
+        GravaValorIni(QDir(Sessao::global().diretorioInstalacao()).filePath(QStringLiteral("norvex.ini")),
+                      QStringLiteral("ConsultasCadastro"), QStringLiteral("SINTEGRA_RS"), QStringLiteral("https://sintegra.exemplo/rs"));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        auto* municipio = j->findChild<QPushButton*>(QStringLiteral("btMunicipio"));
+        QVERIFY(municipio && municipio->isEnabled());
+        j->btAlterar->click();
+        j->livres.value(QStringLiteral("CIDADE"))->setText(QStringLiteral("sao leopoldo"));
+        j->livres.value(QStringLiteral("ESTADO"))->setText(QStringLiteral("rs"));
+        municipio->click();
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("CodMunicipio")).comoTexto(), QStringLiteral("4318705"));
+        QList<QUrl> abertos;
+        defineAbridorEnderecos([&abertos](const QUrl& u) { abertos << u; });
+        j->findChild<QPushButton*>(QStringLiteral("btSintegra"))->click();
+        defineAbridorEnderecos({});
+        QCOMPARE(abertos, QList<QUrl>{QUrl(QStringLiteral("https://sintegra.exemplo/rs"))});
+        j->livres.value(QStringLiteral("CGC"))->setText(QStringLiteral("12345678901"));
+        j->findChild<QPushButton*>(QStringLiteral("btConsultaCnpj"))->click();  // a CPF: no window
+        j->btCancelar->click();
+
+        insereLinha("NFE_EMAIL_CLIENTES", {"Filial", "Cliente", "Ordem", "Email"}, {1, 10, 1, QStringLiteral("a@b.com")});
+        insereLinha("NFE_EMAIL_CLIENTES", {"Filial", "Cliente", "Ordem", "Email"}, {1, 20, 1, QStringLiteral("c@d.com")});
+        QString cliente;
+        roteiro.respondeModal([&cliente](QDialog& d) {
+            auto& emails = dynamic_cast<TFoCadEmailsClifor&>(d);
+            cliente = QString::number(emails.grdEmails->modelo().rowCount()) + QLatin1Char(':') + emails.edCliente->text();
+            return Resposta::Cancelar;
+        });
+        j->acEmails->trigger();
+        QCOMPARE(cliente, QStringLiteral("1:10"));
+        roteiro.respondeModal([&cliente](QDialog& d) {
+            cliente = dynamic_cast<TfoCadEnderecos&>(d).edCodigo->text();
+            return Resposta::Cancelar;
+        });
+        j->findChild<QPushButton*>(QStringLiteral("btEnderecos"))->click();
+        QCOMPARE(roteiro.pendentes(), 0);
     }
 
     // The reset of the grid's columns says so and closes the window.

@@ -1,6 +1,8 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
+#include "customers/ConsultasCadastro.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
+#include "customers/janelas/TfoConsultaCnpj.h"
 
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
@@ -468,11 +470,44 @@ void TFoCadastroCliFor::montaPaginasRegistro()
             if (dm_->TClifor->ativo() && !dm_->TClifor->vazio())
                 abreCadastroEnderecos(dm_->TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiroLongo(), this);
         });
-        // Their windows come with the registration look-up issue.
-        for (const auto& [texto, nome] : {std::pair{"?", "btConsultaCnpj"}, std::pair{"W", "btSintegra"}}) {
-            QPushButton* b = botao(acoes, QString::fromUtf8(texto), nome);
-            b->setEnabled(false);
+        const auto texto = [this](const char* coluna) {
+            QLineEdit* e = livres.value(QLatin1String(coluna));
+            return e ? e->text() : QString();
+        };
+        QPushButton* cnpj = botao(acoes, QStringLiteral("?"), "btConsultaCnpj");
+        cnpj->setToolTip(QStringLiteral("Consulta Situação Cnpj Site Receita"));
+        al->addWidget(cnpj);
+        connect(cnpj, &QPushButton::clicked, this, [this, texto] {
+            // Marked values go into the editors only; the row takes them when it is saved.
+            ConsultaCnpjReceita(texto("CGC").trimmed(), dm_->TClifor->editando(), [this](const clientes::DadosMarcados& d) {
+                for (const auto& [coluna, valor] :
+                     {std::pair{"CGC", &d.cgc}, std::pair{"NOME", &d.nome}, std::pair{"ENDERECO", &d.endereco},
+                      std::pair{"BAIRRO", &d.bairro}, std::pair{"COD_CEPEND", &d.cep}, std::pair{"CIDADE", &d.cidade},
+                      std::pair{"ESTADO", &d.estado}})
+                    for (QLineEdit* e : livres.values(QLatin1String(coluna)))
+                        e->setText(*valor);
+                if (!dm_->TClifor->editando())
+                    return;
+                dm_->TClifor->campo(QStringLiteral("NUMERO")) = d.numero.isEmpty() ? QVariant() : QVariant(d.numero.toLongLong());
+                dm_->TClifor->campo(QStringLiteral("COMPLEMENTO")) = d.complemento;
+            }, this);
+        });
+        QPushButton* sintegra = botao(acoes, QStringLiteral("W"), "btSintegra");
+        al->addWidget(sintegra);
+        connect(sintegra, &QPushButton::clicked, this, [texto] { AbreConsultaSintegra(texto("ESTADO").trimmed().toUpper()); });
+        // The municipality codes from the city and state boxes, while including or altering.
+        for (const auto& [nome, dica, cidade, estado, destino] :
+             {std::tuple{"btMunicipio", "Busca Código do Municipio", "CIDADE", "ESTADO", "CodMunicipio"},
+              std::tuple{"btMuniEnt", "Busca Código do Municipio (Entrega)", "CID_ENT", "EST_ENT", "CodMuniEnt"}}) {
+            QPushButton* b = botao(acoes, QStringLiteral("!"), nome);
+            b->setToolTip(QString::fromUtf8(dica));
             al->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, texto, cidade, estado, destino] {
+                if (!dm_->TClifor->editando())
+                    return;
+                dm_->TClifor->campo(QLatin1String(destino)) =
+                    clientes::LocalizaMunicipio(dm_->TClifor->conexao(), texto(cidade).trimmed(), texto(estado).trimmed());
+            });
         }
         f.linhaInteira(acoes);
         f.fim();
