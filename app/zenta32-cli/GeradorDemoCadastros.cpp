@@ -254,6 +254,25 @@ void GeradorDemo::criaClientes(Conexao& c)
     }
     for (int i = 0; i < nomesTransportadoras.size(); ++i)
         transpor.insere({4001 + i, QString::fromUtf8(nomesTransportadoras.at(i))});
+
+    // The states' codes, the municipalities the demo's customers live in, the colours of the
+    // garment measurements.
+    auto uf = tabela(c, QStringLiteral("UF"), QStringLiteral("SgUF;coUF"));
+    for (const auto& [sigla, codigo] :
+         {std::pair{"RO", "11"}, std::pair{"AC", "12"}, std::pair{"AM", "13"}, std::pair{"RR", "14"}, std::pair{"PA", "15"},
+          std::pair{"AP", "16"}, std::pair{"TO", "17"}, std::pair{"MA", "21"}, std::pair{"PI", "22"}, std::pair{"CE", "23"},
+          std::pair{"RN", "24"}, std::pair{"PB", "25"}, std::pair{"PE", "26"}, std::pair{"AL", "27"}, std::pair{"SE", "28"},
+          std::pair{"BA", "29"}, std::pair{"MG", "31"}, std::pair{"ES", "32"}, std::pair{"RJ", "33"}, std::pair{"SP", "35"},
+          std::pair{"PR", "41"}, std::pair{"SC", "42"}, std::pair{"RS", "43"}, std::pair{"MS", "50"}, std::pair{"MT", "51"},
+          std::pair{"GO", "52"}, std::pair{"DF", "53"}})
+        uf.insere({QLatin1String(sigla), QLatin1String(codigo)});
+    auto munic = tabela(c, QStringLiteral("MUNIC"), QStringLiteral("CoMunicipio;NoMunicipio;CoCep"));
+    for (const Cidade& cidade : cidades)
+        munic.insere({QLatin1String(cidade.municipio), QLatin1String(cidade.nome), QLatin1String(cidade.cep)});
+    auto cores = tabela(c, QStringLiteral("CORES"), QStringLiteral("Codigo;Descricao"));
+    int cor = 0;
+    for (const char* nome : {"PRETO", "BRANCO", "VERMELHO", "AZUL MARINHO", "CINZA", "MARROM", "VERDE MUSGO"})
+        cores.insere({++cor, QLatin1String(nome)});
     t.confirma();
 }
 
