@@ -222,6 +222,9 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--cliente N --endereco T [--numero N] [--bairro T] [--cep T] [--cidade T] [--uf UF]: inclui um "
                         "endereço do cliente e mostra o código"),
          comandoClienteEndereco, true},
+        {QStringLiteral("ficha-medidas"),
+         QStringLiteral("--cliente N --peca jaqueta|calca --saida ARQ.pdf: os talões de produção das medidas do cliente"),
+         comandoFichaMedidas, true},
         {QStringLiteral("consulta-cnpj"),
          QStringLiteral("(CNPJ | --texto ARQ) [--marcar]: os dados do CNPJ na consulta configurada ([ConsultasCadastro] "
                         "do norvex.ini) ou num comprovante salvo"),

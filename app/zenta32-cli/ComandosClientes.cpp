@@ -10,6 +10,8 @@
 #include "core/Contexto.h"
 #include "customers/CadastroCliente.h"
 #include "customers/ComplementosCliente.h"
+#include "customers/TalaoMedidas.h"
+#include "print/ErrosImpressao.h"
 #include "customers/ConferenciaCgc.h"
 #include "customers/FaixasCodigo.h"
 #include "customers/VariantesCliente.h"
@@ -495,6 +497,33 @@ int comandoClienteEndereco(const LinhaComando& linha)
         saidaCli(QString::number(codigo));
         return SaidaSucesso;
     } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+}
+
+int comandoFichaMedidas(const LinhaComando& linha)
+{
+    const QString uso =
+        QStringLiteral("\nUso: zenta32-cli --empresa CODIGO ficha-medidas --cliente N --peca jaqueta|calca --saida ARQ.pdf");
+    const QStringList opcoes{QStringLiteral("--cliente"), QStringLiteral("--peca"), QStringLiteral("--saida")};
+    const auto v = leOpcoesCli(linha, opcoes, opcoes, uso);
+    const QString peca = v.value(QStringLiteral("--peca"));
+    if (peca != QLatin1String("jaqueta") && peca != QLatin1String("calca"))
+        throw ErroCli(QStringLiteral("Peça desconhecida: %1").arg(peca) + uso, SaidaUsoErrado);
+    const clientes::Peca qual = peca == QLatin1String("jaqueta") ? clientes::Peca::Jaqueta : clientes::Peca::Calca;
+    senhaDoCadastro(linha);
+    try {
+        const qint64 cliente = clienteDaFilial(v.value(QStringLiteral("--cliente")));
+        const QList<clientes::TalaoMedidas> taloes =
+            clientes::leTaloes(*Sessao::global().conexao(), contexto().FilialAtual, cliente, qual);
+        if (taloes.isEmpty())
+            throw ErroCli(clientes::SemMedidas, SaidaFalha);
+        clientes::gravaPdfTaloes(v.value(QStringLiteral("--saida")), taloes, qual,
+                                 clientes::imagemTalao(Sessao::global().diretorioInstalacao(), qual));
+        return SaidaSucesso;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    } catch (const ErroImpressao& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
 }

@@ -19,5 +19,7 @@ int comandoClienteExclui(const LinhaComando& linha);
 // their windows save it; prints its Ordem or Codigo.
 int comandoClienteEmail(const LinhaComando& linha);
 int comandoClienteEndereco(const LinhaComando& linha);
+// ficha-medidas: the jacket or trousers work tickets of the customer's measurements, as a PDF.
+int comandoFichaMedidas(const LinhaComando& linha);
 
 }  // namespace zenta

@@ -13,7 +13,7 @@ namespace {
 bool desenhaPaginas(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "ficha-seguranca") == 0)
+        if (std::strcmp(argv[i], "ficha-seguranca") == 0 || std::strcmp(argv[i], "ficha-medidas") == 0)
             return true;
     return false;
 }

@@ -9,6 +9,10 @@
 #include "customers/ComplementosCliente.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
+#include "customers/janelas/TFoCadastroCliFor_MedidasConfec.h"
+#include "customers/TalaoMedidas.h"
+#include "toolkit/MemoDados.h"
+#include "toolkit/CaixaMarcacaoDados.h"
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "toolkit/EditDados.h"
@@ -16,6 +20,10 @@
 #include "toolkit/ModeloGrade.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -241,6 +249,85 @@ private slots:
         j.btFechar->click();
     }
 
+    // The measurement window edits from the start: a customer without rows gets a new one, and
+    // "Cancelar" leaves none; colours "+" and "-"; "Gravar" writes and closes.
+    void janelaMedidas()
+    {
+        Tabela clifor(QStringLiteral("CLIFOR"));
+        clifor.abre();
+        QVERIFY(clifor.procuraChave({1, 10}));
+        const auto linhas = [] {
+            return Sessao::global().conexao()->valorUnico(QStringLiteral("SELECT COUNT(*) FROM ")
+                                                          + Sessao::global().conexao()->tabelaSql(QStringLiteral("CLIFOR_MEDIDASCONFEC")))
+                .toInt();
+        };
+        insereLinha("CORES", {"Codigo", "Descricao"}, {1, QStringLiteral("AZUL")});
+        RoteiroTeste roteiro;
+        {
+            TFoCadastroCliFor_MedidasConfec j(&clifor);
+            QCOMPARE(j.windowTitle(), QStringLiteral("Norvex - Cadastro de Medidas P/ Confecção :"));
+            QCOMPARE(j.TMedidas->estado(), ConjuntoDados::Estado::Inserindo);
+            j.btCancelar->click();
+        }
+        QCOMPARE(linhas(), 0);
+        {
+            TFoCadastroCliFor_MedidasConfec j(&clifor);
+            j.show();
+            j.cbCores->setCurrentIndex(0);
+            j.btMaisCor->click();
+            j.btMaisCor->click();
+            j.cbCores->setEditText(QStringLiteral("azul"));
+            j.btMenosCor->click();  // case counts: nothing goes
+            QCOMPARE(j.TMedidas->campo(QStringLiteral("Cores")).comoTexto(), QStringLiteral("AZUL\nAZUL"));
+            j.cbCores->setEditText(QStringLiteral(" AZUL"));
+            j.btMenosCor->click();
+            QCOMPARE(j.TMedidas->campo(QStringLiteral("Cores")).comoTexto(), QString());
+            QTest::keyClicks(j.editores.value(QStringLiteral("Jqt_Peito")), QStringLiteral("98,5"));
+            j.marcas.value(QStringLiteral("Embarque a Pagar"))->click();
+            j.btGravar->click();
+        }
+        QCOMPARE(linhas(), 1);
+        Tabela medidas(QStringLiteral("CLIFOR_MEDIDASCONFEC"));
+        medidas.abre();
+        QCOMPARE(medidas.campo(QStringLiteral("Cod_clifor")).comoInteiro(), 10);
+        QCOMPARE(medidas.campo(QStringLiteral("Jqt_Peito")).comoReal(), 98.5);
+        QCOMPARE(medidas.campo(QStringLiteral("EmbarquePago")).comoTexto(), QStringLiteral("N"));
+    }
+
+    // Three rows print three pages with their texts; a missing picture leaves only its place.
+    void talaoPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext ausente (poppler-utils)");
+        insereLinha("VENDEDOR", {"Filial", "Cod_Vende", "NOME_VENDE"}, {1, 7, QStringLiteral("RITA")});
+        for (int i = 1; i <= 3; ++i)
+            insereLinha("CLIFOR_MEDIDASCONFEC",
+                        {"Filial", "Cod_clifor", "Numero", "Jqt_Referencia", "Jqt_Peito", "Jqt_GolaStrech", "Embarque_Vendedor",
+                         "Cores"},
+                        {1, 10, i, QStringLiteral("REF%1").arg(i), 90.0 + i, QStringLiteral("S"), 7, QStringLiteral("PRETO")});
+        const QList<clientes::TalaoMedidas> t = clientes::leTaloes(*Sessao::global().conexao(), 1, 10, clientes::Peca::Jaqueta);
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t.at(0).vendedor, QStringLiteral("7 - RITA"));
+        QCOMPARE(t.at(2).referencia, QStringLiteral("REF3"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("talao.pdf"));
+        clientes::gravaPdfTaloes(pdf, t, clientes::Peca::Jaqueta, dir.filePath(QStringLiteral("ImgJqt_Med_Clifor.jpg")));
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        QCOMPARE(texto.count(QStringLiteral("Couro Corte")), 3);
+        QVERIFY(texto.contains(QStringLiteral("Ref : REF2")));
+        QVERIFY(texto.contains(QStringLiteral("91,00")));
+        QVERIFY(texto.contains(QStringLiteral("Couro Corte")));
+        QVERIFY(texto.contains(QStringLiteral("Revisão")));
+        QVERIFY(texto.contains(QStringLiteral("Cliente : 10 - ZECA")));
+        QVERIFY(texto.contains(QStringLiteral("Sim")));
+        // No rows: nothing to print.
+        QVERIFY(clientes::leTaloes(*Sessao::global().conexao(), 1, 20, clientes::Peca::Calca).isEmpty());
+    }
+
     void linhaDeComando()
     {
         inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
@@ -270,6 +357,17 @@ private slots:
         Sessao::global().ligaAlias(inst_->caminho(dir_));
         QCOMPARE(emailDoCliente(10), QStringLiteral("z@z.com"));
         QCOMPARE(ordens(10), (QStringList{"1:0", "2:3"}));
+        Sessao::global().fechaTudo();
+        const QString pdf = QDir(QFileInfo(inst_->raiz()).path()).filePath(QStringLiteral("medidas.pdf"));
+        e = roda({"ficha-medidas", "--cliente", "20", "--peca", "calca", "--saida", pdf});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY(e.erro.contains(QStringLiteral("Nenhuma medida cadastrada para o cliente.")));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        insereLinha("CLIFOR_MEDIDASCONFEC", {"Filial", "Cod_clifor", "Calca_Cintura"}, {1, 20, 80.0});
+        Sessao::global().fechaTudo();
+        e = roda({"ficha-medidas", "--cliente", "20", "--peca", "calca", "--saida", pdf});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 };
 

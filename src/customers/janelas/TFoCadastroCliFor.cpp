@@ -1,6 +1,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/ConsultasCadastro.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
+#include "customers/janelas/TFoCadastroCliFor_MedidasConfec.h"
 #include "customers/janelas/TfoCadEnderecos.h"
 #include "customers/janelas/TfoConsultaCnpj.h"
 
@@ -294,7 +295,15 @@ void TFoCadastroCliFor::montaLista()
         // A customer-kind address may have filled the row's own e-mail.
         clifor.atualiza();
     });
-    for (const char* texto : {"Cadastro de Medidas p/ Confecção", "Consulta Dados Cadastrais",
+    acMedidas = menuLista->addAction(QStringLiteral("Cadastro de Medidas p/ Confecção"));
+    connect(acMedidas, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (!clifor.ativo() || clifor.vazio() || clifor.editando())
+            return;
+        TFoCadastroCliFor_MedidasConfec medidas(&clifor, this);
+        dialogos().modal(medidas);
+    });
+    for (const char* texto : {"Consulta Dados Cadastrais",
                               "Consulta Log Alteração Cliente/Fornecedor", "Consulta Movimentação de Cliente",
                               "Trocar Sistema do Cliente\\Fornecedor"})
         menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come with their issues

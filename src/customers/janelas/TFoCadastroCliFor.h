@@ -51,6 +51,7 @@ public:
     QMenu* menuLista;
     QAction* acRestauraColunas;
     QAction* acEmails;
+    QAction* acMedidas;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").
