@@ -9,6 +9,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
+#include "customers/janelas/TfoConsultaCnpj.h"
 #include "services/ArquivoIni.h"
 #include "toolkit/AbreEndereco.h"
 #include "toolkit/EditDados.h"
@@ -29,6 +30,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,7 +325,30 @@ private slots:
         QCOMPARE(abertos, QList<QUrl>{QUrl(QStringLiteral("https://sintegra.exemplo/rs"))});
         j->livres.value(QStringLiteral("CGC"))->setText(QStringLiteral("12345678901"));
         j->findChild<QPushButton*>(QStringLiteral("btConsultaCnpj"))->click();  // a CPF: no window
-        j->btCancelar->click();
+
+        // "Marcar no Cliente" fills the editors; the row takes them only when it is saved.
+        for (QLineEdit* e : j->livres.values(QStringLiteral("CGC")))
+            e->setText(QStringLiteral("11222333000181"));
+        bool marcarVisivel = false;
+        roteiro.respondeModal([&marcarVisivel](QDialog& d) {
+            auto& c = dynamic_cast<TfoConsultaCnpj&>(d);
+            marcarVisivel = c.btMarcar->isVisibleTo(&c);
+            c.mmDados->setPlainText(QStringLiteral("NÚMERO DE INSCRIÇÃO\n11.222.333/0001-81\nNOME EMPRESARIAL\nTINTAS BOAS LTDA\n"
+                                                   "NÚMERO\n77B\nUF\nRS"));
+            c.btPreencher->click();
+            c.btMarcar->click();
+            return Resposta::Cancelar;
+        });
+        j->findChild<QPushButton*>(QStringLiteral("btConsultaCnpj"))->click();
+        QVERIFY(marcarVisivel);
+        QCOMPARE(j->livres.value(QStringLiteral("NOME"))->text(), QStringLiteral("TINTAS BOAS LTDA"));
+        QCOMPARE(j->livres.value(QStringLiteral("ESTADO"))->text(), QStringLiteral("RS"));
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("NUMERO")).comoInteiro(), 77);
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toString(), QStringLiteral("BETA"));
+        roteiro.respondeModal(digitaSenha(QStringLiteral("grava")));  // 41
+        j->btGravar->click();
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toString(),
+                 QStringLiteral("TINTAS BOAS LTDA"));
 
         insereLinha("NFE_EMAIL_CLIENTES", {"Filial", "Cliente", "Ordem", "Email"}, {1, 10, 1, QStringLiteral("a@b.com")});
         insereLinha("NFE_EMAIL_CLIENTES", {"Filial", "Cliente", "Ordem", "Email"}, {1, 20, 1, QStringLiteral("c@d.com")});

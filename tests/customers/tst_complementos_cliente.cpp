@@ -17,6 +17,7 @@
 #include "data/Tabela.h"
 #include "toolkit/EditDados.h"
 #include "toolkit/GradeDados.h"
+#include "toolkit/TFoSelecaoMultipla.h"
 #include "toolkit/ModeloGrade.h"
 
 #include <QApplication>
@@ -239,6 +240,30 @@ private slots:
         j.btGravar->click();
         QVERIFY(!j.gbEditores->isEnabled());
         QCOMPARE(j.grdEnderecos->modelo().rowCount(), 2);
+
+        // The popup copies the address into another company's table, asking which one every time.
+        const QString outra = inst_->diretorio(QStringLiteral("Loja2"));
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->empresa(teste::EmpresaTeste(2, QStringLiteral("Loja2"), outra));
+        std::unique_ptr<Tabela> destino = inst_->tabela(outra, QStringLiteral("ENDERECO"));
+        j.TEnderecos->primeiro();
+        roteiro.respondeModal([](QDialog& d) {
+            auto& s = dynamic_cast<TFoSelecaoMultipla&>(d);
+            ModeloGrade& m = s.DbgLista->modelo();
+            for (int i = 0; i < m.rowCount(); ++i)
+                if (m.valor(i, QStringLiteral("Codigo")).toString() == QLatin1String("2")) {
+                    s.DbgLista->setCurrentIndex(m.index(i, 1));
+                    QTest::mouseClick(s.BtnSel, Qt::LeftButton);
+                }
+            QTest::mouseClick(s.Btn_sel, Qt::LeftButton);
+            return respostaModal(s.result());
+        });
+        j.acClonar->trigger();
+        QCOMPARE(roteiro.pendentes(), 0);
+        destino->fecha();
+        destino->abre();
+        QVERIFY(destino->procuraChave({1, 30, 4}));
+        QCOMPARE(destino->campo(QStringLiteral("Endereco")).comoTexto(), QStringLiteral("RUA A"));
 
         j.btVoltar->click();
         QCOMPARE(visiveis(j.paginas), QStringList{"Clientes"});
