@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -349,6 +350,22 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Revisão")));
         QVERIFY(texto.contains(QStringLiteral("Cliente : 10 - ZECA")));
         QVERIFY(texto.contains(QStringLiteral("Sim")));
+        // With the picture in place every page carries it.
+        QImage figura(40, 40, QImage::Format_RGB32);
+        figura.fill(Qt::darkGray);
+        QVERIFY(figura.save(dir.filePath(QStringLiteral("ImgJqt_Med_Clifor.jpg"))));
+        const QString comFigura = dir.filePath(QStringLiteral("com.pdf"));
+        clientes::gravaPdfTaloes(comFigura, t, clientes::Peca::Jaqueta, dir.filePath(QStringLiteral("ImgJqt_Med_Clifor.jpg")));
+        const auto imagens = [](const QString& arquivo) {
+            const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+            QProcess lista;
+            lista.start(pdfimages, {QStringLiteral("-list"), arquivo});
+            lista.waitForFinished(30000);
+            // Two heading lines, then one line per image.
+            return int(QString::fromUtf8(lista.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+        };
+        QCOMPARE(imagens(comFigura), 3);
+        QCOMPARE(imagens(pdf), 0);
         // No rows: nothing to print.
         QVERIFY(clientes::leTaloes(*Sessao::global().conexao(), 1, 20, clientes::Peca::Calca).isEmpty());
     }
