@@ -57,6 +57,11 @@ bool copiaEmailParaCliente(const std::shared_ptr<Conexao>& c, int filial, qint64
         return false;
     if (!EditaRegistro(clifor))
         return false;
+    // Waiting for the lock re-read the row: another user may have filled it meanwhile.
+    if (!clifor.campo(QStringLiteral("E_Mail")).comoTexto().trimmed().isEmpty()) {
+        clifor.cancela();
+        return false;
+    }
     clifor.campo(QStringLiteral("E_Mail")) = limpo;
     if (!GravaRegistro(clifor)) {
         clifor.cancela();

@@ -105,12 +105,14 @@ QStringList preencheCampos(const QString& texto)
 
 namespace {
 
-QString textoJson(const QJsonValue& v)
+// A number gives its digits, padded to `digitos` (a CNPJ or CEP sent as a number loses its
+// leading zeros).
+QString textoJson(const QJsonValue& v, int digitos = 0)
 {
     if (v.isString())
         return v.toString().trimmed();
     if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
+        return QString::number(qint64(v.toDouble())).rightJustified(digitos, QLatin1Char('0'));
     return {};
 }
 
@@ -145,9 +147,9 @@ std::optional<QString> textoDoJson(const QByteArray& corpo)
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    const auto t = [&o](const char* chave) { return textoJson(o.value(QLatin1String(chave))); };
+    const auto t = [&o](const char* chave, int digitos = 0) { return textoJson(o.value(QLatin1String(chave)), digitos); };
     QStringList valores(camposComprovante().size());
-    const QString cnpj = ApenasDigitos(t("cnpj"));
+    const QString cnpj = ApenasDigitos(t("cnpj", 14));
     valores[indice(Item::Cnpj)] = cnpj.size() == 14 ? QStringLiteral("%1.%2.%3/%4-%5")
                                                           .arg(cnpj.left(2), cnpj.mid(2, 3), cnpj.mid(5, 3), cnpj.mid(8, 4),
                                                                cnpj.mid(12, 2))
@@ -156,18 +158,21 @@ std::optional<QString> textoDoJson(const QByteArray& corpo)
     valores[indice(Item::Logradouro)] = t("logradouro");
     valores[indice(Item::Numero)] = t("numero");
     valores[indice(Item::Complemento)] = t("complemento");
-    const QString cep = ApenasDigitos(t("cep"));
+    const QString cep = ApenasDigitos(t("cep", 8));
     valores[indice(Item::Cep)] = cep.size() == 8 ? cep.left(2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5)
                                                  : cep;
     valores[indice(Item::Bairro)] = t("bairro");
     valores[indice(Item::Municipio)] = t("municipio");
     valores[indice(Item::Uf)] = t("uf");
-    valores[indice(Item::CnaePrincipal)] = cnaeComDescricao(t("cnae_fiscal"), t("cnae_fiscal_descricao"));
+    valores[indice(Item::CnaePrincipal)] = cnaeComDescricao(t("cnae_fiscal", 7), t("cnae_fiscal_descricao"));
     QStringList secundarios;
     for (const QJsonValue& item : o.value(QStringLiteral("cnaes_secundarios")).toArray()) {
         const QJsonObject c = item.toObject();
-        const QString s = cnaeComDescricao(textoJson(c.value(QStringLiteral("codigo"))),
-                                           textoJson(c.value(QStringLiteral("descricao"))));
+        // An empty item (the service sends one with code 0 when there is none) is no activity.
+        QString codigo = textoJson(c.value(QStringLiteral("codigo")), 7);
+        if (ApenasDigitos(codigo).remove(QLatin1Char('0')).isEmpty())
+            codigo.clear();
+        const QString s = cnaeComDescricao(codigo, textoJson(c.value(QStringLiteral("descricao"))));
         if (!s.isEmpty())
             secundarios << s;
     }

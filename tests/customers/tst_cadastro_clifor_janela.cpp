@@ -312,7 +312,11 @@ private slots:
         QVERIFY(j);
         j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
         auto* municipio = j->findChild<QPushButton*>(QStringLiteral("btMunicipio"));
-        QVERIFY(municipio && municipio->isEnabled());
+        QVERIFY(municipio);
+        j->livres.value(QStringLiteral("CIDADE"))->setText(QStringLiteral("SAO LEOPOLDO"));
+        j->livres.value(QStringLiteral("ESTADO"))->setText(QStringLiteral("RS"));
+        municipio->click();  // not including or altering: nothing
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("CodMunicipio")).comoTexto(), QString());
         j->btAlterar->click();
         j->livres.value(QStringLiteral("CIDADE"))->setText(QStringLiteral("sao leopoldo"));
         j->livres.value(QStringLiteral("ESTADO"))->setText(QStringLiteral("rs"));
@@ -361,11 +365,16 @@ private slots:
         j->acEmails->trigger();
         QCOMPARE(cliente, QStringLiteral("1:10"));
         roteiro.respondeModal([&cliente](QDialog& d) {
-            cliente = dynamic_cast<TfoCadEnderecos&>(d).edCodigo->text();
+            auto& enderecos = dynamic_cast<TfoCadEnderecos&>(d);
+            // The registry's customer is placed once the window is up.
+            for (int i = 0; i < 100 && enderecos.edCodigo->text().isEmpty(); ++i)
+                QTest::qWait(20);
+            cliente = enderecos.edCodigo->text() + QLatin1Char(':') + enderecos.TClientes->campo(QStringLiteral("NOME")).comoTexto();
             return Resposta::Cancelar;
         });
         j->findChild<QPushButton*>(QStringLiteral("btEnderecos"))->click();
         QCOMPARE(roteiro.pendentes(), 0);
+        QCOMPARE(cliente, QStringLiteral("10:TINTAS BOAS LTDA"));
     }
 
     // The reset of the grid's columns says so and closes the window.

@@ -111,7 +111,6 @@ private slots:
         QTest::addColumn<QString>("resta");
         QTest::newRow("todas as iguais") << "AZUL\nPRETO\nAZUL\n AZUL " << "AZUL" << "PRETO";
         QTest::newRow("caixa diferente fica") << "Azul\nAZUL\nazul" << " AZUL " << "Azul\nazul";
-        QTest::newRow("sem cor nada muda") << "AZUL\nPRETO" << "" << "AZUL\nPRETO";
         QTest::newRow("ausente") << "AZUL" << "VERDE" << "AZUL";
     }
 
@@ -120,8 +119,7 @@ private slots:
         QFETCH(QString, cores);
         QFETCH(QString, cor);
         QFETCH(QString, resta);
-        // An empty colour does nothing in the window; the list function keeps every line for it.
-        QCOMPARE(cor.trimmed().isEmpty() ? cores : clientes::removeCor(cores, cor), resta);
+        QCOMPARE(clientes::removeCor(cores, cor), resta);
     }
 
     void adicionaCor()
@@ -261,6 +259,11 @@ private slots:
         });
         j.acClonar->trigger();
         QCOMPARE(roteiro.pendentes(), 0);
+        // Asked again the next time, though a company was chosen: here the user gives up.
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        roteiro.responde(Resposta::Ok);  // "Você deve selecionar ao menos um registro !"
+        j.acClonar->trigger();
+        QCOMPARE(roteiro.pendentes(), 0);
         destino->fecha();
         destino->abre();
         QVERIFY(destino->procuraChave({1, 30, 4}));
@@ -299,6 +302,9 @@ private slots:
         {
             TFoCadastroCliFor_MedidasConfec j(&clifor);
             j.show();
+            j.cbCores->setEditText(QStringLiteral("  "));
+            j.btMenosCor->click();  // no colour: nothing changes
+            QCOMPARE(j.TMedidas->campo(QStringLiteral("Cores")).comoTexto(), QString());
             j.cbCores->setCurrentIndex(0);
             j.btMaisCor->click();
             j.btMaisCor->click();
@@ -318,6 +324,22 @@ private slots:
         QCOMPARE(medidas.campo(QStringLiteral("Cod_clifor")).comoInteiro(), 10);
         QCOMPARE(medidas.campo(QStringLiteral("Jqt_Peito")).comoReal(), 98.5);
         QCOMPARE(medidas.campo(QStringLiteral("EmbarquePago")).comoTexto(), QStringLiteral("N"));
+
+        // Moving to another row writes the row left and edits the one reached.
+        insereLinha("CLIFOR_MEDIDASCONFEC", {"Filial", "Cod_clifor", "Numero"}, {1, 10, 2});
+        {
+            TFoCadastroCliFor_MedidasConfec j(&clifor);
+            j.show();
+            QCOMPARE(j.grdMedidas->modelo().rowCount(), 2);
+            QTest::keyClicks(j.editores.value(QStringLiteral("Jqt_Barriga")), QStringLiteral("80"));
+            j.grdMedidas->setCurrentIndex(j.grdMedidas->modelo().index(1, 0));
+            QCOMPARE(j.TMedidas->campo(QStringLiteral("Numero")).comoInteiro(), 2);
+            QCOMPARE(j.TMedidas->estado(), ConjuntoDados::Estado::Editando);
+            j.btCancelar->click();
+        }
+        medidas.fecha();
+        medidas.abre();
+        QCOMPARE(medidas.campo(QStringLiteral("Jqt_Barriga")).comoReal(), 80.0);
     }
 
     // Three rows print three pages with their texts; a missing picture leaves only its place.

@@ -160,9 +160,14 @@ private slots:
         QCOMPARE(v.value(clientes::indice(clientes::Item::Cnpj)), QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(v.value(clientes::indice(clientes::Item::Cep)), QStringLiteral("93.010-001"));
         QCOMPARE(v.value(clientes::indice(clientes::Item::CnaePrincipal)), QStringLiteral("47.41-5-00 - Comercio varejista de tintas"));
-        QCOMPARE(v.value(clientes::indice(clientes::Item::CnaesSecundarios)), QStringLiteral("47.44-0-99 - Materiais de construcao; 0"));
+        QCOMPARE(v.value(clientes::indice(clientes::Item::CnaesSecundarios)), QStringLiteral("47.44-0-99 - Materiais de construcao"));
         QCOMPARE(v.value(clientes::indice(clientes::Item::DataSituacao)), QStringLiteral("03/11/2005"));
         QCOMPARE(v.value(clientes::indice(clientes::Item::SituacaoEspecial)), QString());
+        // Numbers keep their leading zeros.
+        const QStringList zeros = clientes::preencheCampos(*clientes::textoDoJson(R"({"cnpj": 191, "cep": 1310100, "cnae_fiscal": 111301})"));
+        QCOMPARE(zeros.value(clientes::indice(clientes::Item::Cnpj)), QStringLiteral("00.000.000/0001-91"));
+        QCOMPARE(zeros.value(clientes::indice(clientes::Item::Cep)), QStringLiteral("01.310-100"));
+        QCOMPARE(zeros.value(clientes::indice(clientes::Item::CnaePrincipal)), QStringLiteral("01.11-3-01"));
         QVERIFY(!clientes::textoDoJson("[1, 2]"));
         QVERIFY(!clientes::textoDoJson("<html>"));
     }
@@ -233,11 +238,23 @@ private slots:
         QTRY_VERIFY(!j.carregando());
         QCOMPARE(j.lbSituacao->text(), QStringLiteral("CNPJ não encontrado: 00000000000000"));
         QVERIFY(!j.btMarcar->isEnabled());
+        QCOMPARE(j.campos.at(clientes::indice(clientes::Item::Nome))->text(), QString());  // the previous firm is gone
+
+        // Asking again while a request runs forgets the first one without a message.
+        j.edCnpj->setText(QStringLiteral("55555555555555"));
+        j.btAcessar->click();
+        j.edCnpj->setText(QStringLiteral("11222333000181"));
+        j.btAcessar->click();
+        QTRY_VERIFY(!j.carregando());
+        QCOMPARE(j.lbSituacao->text(), QStringLiteral("Consulta concluída: 127.0.0.1"));
 
         // A proof page pasted by hand is read by "Preencher".
         j.mmDados->setPlainText(QStringLiteral("NÚMERO DE INSCRIÇÃO\n00.000.000/0000-00\nUF\nSP"));
         j.btPreencher->click();
         QCOMPARE(j.campos.at(clientes::indice(clientes::Item::Uf))->text(), QStringLiteral("SP"));
+        QVERIFY(!j.btMarcar->isEnabled());  // another CNPJ than the one asked
+        j.mmDados->setPlainText(QStringLiteral("NÚMERO DE INSCRIÇÃO\n11.222.333/0001-81\nUF\nSP"));
+        j.btPreencher->click();
         QVERIFY(j.btMarcar->isEnabled());
     }
 

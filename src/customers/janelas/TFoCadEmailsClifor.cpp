@@ -164,12 +164,11 @@ void TFoCadEmailsClifor::incluir()
 
 void TFoCadEmailsClifor::alterar()
 {
-    if (!TEmails->ativo() || TEmails->vazio())
+    if (!TEmails->ativo() || TEmails->vazio() || !EditaRegistro(*TEmails))
         return;
     mostraPagina(tsCadastro);
     habilitaEdicao(true);
     edOrdem->setFocus();
-    EditaRegistro(*TEmails);
 }
 
 void TFoCadEmailsClifor::excluir()

@@ -494,7 +494,8 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                       std::pair{"BAIRRO", &d.bairro}, std::pair{"COD_CEPEND", &d.cep}, std::pair{"CIDADE", &d.cidade},
                       std::pair{"ESTADO", &d.estado}})
                     for (QLineEdit* e : livres.values(QLatin1String(coluna)))
-                        e->setText(*valor);
+                        if (e->isEnabled())  // what the user's level locks stays as it is
+                            e->setText(*valor);
                 if (!dm_->TClifor->editando())
                     return;
                 dm_->TClifor->campo(QStringLiteral("NUMERO")) = d.numero.isEmpty() ? QVariant() : QVariant(d.numero.toLongLong());

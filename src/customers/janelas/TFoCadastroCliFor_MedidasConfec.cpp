@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -48,6 +49,8 @@ TFoCadastroCliFor_MedidasConfec::TFoCadastroCliFor_MedidasConfec(Tabela* clifor,
     grdMedidas = new GradeDados(this);
     grdMedidas->setObjectName(QStringLiteral("grdMedidas"));
     grdMedidas->defineConjunto(TMedidas);
+    // The row is always being edited: moving to another one writes the row left first.
+    grdMedidas->sincronizaRegistro = false;
     grdMedidas->defineColunas({{QStringLiteral("Filial"), {}, 0, true, {}},
                                {QStringLiteral("Cod_clifor"), QStringLiteral("Cliente"), 0, true, {}},
                                {QStringLiteral("Data"), {}, 0, true, {}},
@@ -222,6 +225,15 @@ TFoCadastroCliFor_MedidasConfec::TFoCadastroCliFor_MedidasConfec(Tabela* clifor,
         accept();
     });
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdMedidas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (!atual.isValid() || atual.row() == linhaAtual_ || movendo_)
+                    return;
+                movendo_ = true;
+                if (!vaiParaLinha(atual.row()) && anterior.isValid())
+                    grdMedidas->setCurrentIndex(anterior);
+                movendo_ = false;
+            });
     connect(btImprimeJaqueta, &QPushButton::clicked, this, [this] { imprime(true); });
     connect(btImprimeCalca, &QPushButton::clicked, this, [this] { imprime(false); });
 
@@ -251,8 +263,22 @@ void TFoCadastroCliFor_MedidasConfec::editaAtual()
     EditaRegistro(*TMedidas);
 }
 
+bool TFoCadastroCliFor_MedidasConfec::vaiParaLinha(int linha)
+{
+    if (TMedidas->editando() && !GravaRegistro(*TMedidas))
+        return false;
+    // The rows have no key: the grid's row is the table's row of that rank.
+    TMedidas->primeiro();
+    for (int i = 0; i < linha && !TMedidas->fim(); ++i)
+        TMedidas->proximo();
+    linhaAtual_ = linha;
+    editaAtual();
+    return true;
+}
+
 void TFoCadastroCliFor_MedidasConfec::novaLinha()
 {
+    linhaAtual_ = -1;
     TMedidas->insere();
     TMedidas->campo(QStringLiteral("Filial")) = clifor_->campo(QStringLiteral("Filial")).valor();
     TMedidas->campo(QStringLiteral("Cod_clifor")) = clifor_->campo(QStringLiteral("Cod_Clifor")).valor();
@@ -277,6 +303,12 @@ void TFoCadastroCliFor_MedidasConfec::reject()
 void TFoCadastroCliFor_MedidasConfec::imprime(bool jaqueta)
 {
     const clientes::Peca peca = jaqueta ? clientes::Peca::Jaqueta : clientes::Peca::Calca;
+    // The tickets print what was typed: the row is written first, and edited again after.
+    if (TMedidas->editando()) {
+        if (!GravaRegistro(*TMedidas))
+            return;
+        editaAtual();
+    }
     const QList<clientes::TalaoMedidas> taloes =
         clientes::leTaloes(TMedidas->conexao(), clifor_->campo(QStringLiteral("Filial")).comoInteiro(),
                            clifor_->campo(QStringLiteral("Cod_Clifor")).comoInteiroLongo(), peca);

@@ -35,11 +35,14 @@ public:
 
 private:
     void editaAtual();
+    bool vaiParaLinha(int linha);
     void novaLinha();
     void imprime(bool jaqueta);
     void fecha();
 
     Tabela* clifor_;
+    int linhaAtual_ = 0;  // the grid row of the record being edited (-1: a new one)
+    bool movendo_ = false;
 };
 
 }  // namespace zenta

@@ -117,8 +117,18 @@ TfoConsultaCnpj::TfoConsultaCnpj(const QString& cnpj, bool mostraMarcar, Marcar 
 
 TfoConsultaCnpj::~TfoConsultaCnpj()
 {
-    if (resposta_)
-        resposta_->abort();
+    cancelaPedido();
+}
+
+void TfoConsultaCnpj::cancelaPedido()
+{
+    // An abandoned request is not an answer: its end must not be reported.
+    if (QNetworkReply* r = std::exchange(resposta_, nullptr)) {
+        disconnect(r, nullptr, this, nullptr);
+        r->abort();
+        r->deleteLater();
+    }
+    lbCarregando->hide();
 }
 
 void TfoConsultaCnpj::showEvent(QShowEvent* evento)
@@ -136,9 +146,13 @@ void TfoConsultaCnpj::mostraFalha(const QString& mensagem)
 
 void TfoConsultaCnpj::acessar()
 {
-    if (resposta_)
-        resposta_->abort();
+    cancelaPedido();
+    // Nothing of the previous firm stays on screen.
     btMarcar->setEnabled(false);
+    for (QLineEdit* e : std::as_const(campos))
+        e->clear();
+    mmDados->clear();
+    mmCodigoFonte->clear();
     const clientes::PedidoCnpj p = clientes::pedidoCnpj(enderecos_, edCnpj->text());
     if (!p.erro.isEmpty()) {
         mostraFalha(p.erro);

@@ -43,6 +43,7 @@ protected:
 
 private:
     void respostaChegou();
+    void cancelaPedido();
     void mostraFalha(const QString& mensagem);
 
     clientes::EnderecosConsulta enderecos_;
