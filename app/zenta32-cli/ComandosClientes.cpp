@@ -405,13 +405,19 @@ int comandoConfereCgc(const LinhaComando& linha)
 
 namespace {
 
+qint64 inteiroCli(const QString& texto, const QString& uso = {})
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroCli(clientes::numeroInvalido(texto) + uso, SaidaUsoErrado);
+    return n;
+}
+
 // The customer a side row hangs off: a row of the branch's registry.
 qint64 clienteDaFilial(const QString& texto)
 {
-    bool ok = false;
-    const qint64 cliente = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto), SaidaUsoErrado);
+    const qint64 cliente = inteiroCli(texto);
     Tabela clifor(QStringLiteral("CLIFOR"));
     clifor.abre();
     if (!clifor.procuraChave({contexto().FilialAtual, cliente}))
@@ -439,13 +445,8 @@ int comandoClienteEmail(const LinhaComando& linha)
         Tabela emails(QStringLiteral("NFE_EMAIL_CLIENTES"));
         emails.abre();
         int ordem = clientes::proximaOrdemEmail(emails.conexao(), filial, cliente);
-        if (v.contains(QStringLiteral("--ordem"))) {
-            bool ok = false;
-            ordem = v.value(QStringLiteral("--ordem")).toInt(&ok);
-            if (!ok)
-                throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.value(QStringLiteral("--ordem"))) + uso,
-                              SaidaUsoErrado);
-        }
+        if (v.contains(QStringLiteral("--ordem")))
+            ordem = int(inteiroCli(v.value(QStringLiteral("--ordem")), uso));
         emails.insere();
         emails.campo(QStringLiteral("Filial")) = filial;
         emails.campo(QStringLiteral("Cliente")) = QVariant(cliente);
@@ -479,14 +480,8 @@ int comandoClienteEndereco(const LinhaComando& linha)
         enderecos.abre();
         clientes::incluiEndereco(enderecos, contexto().FilialAtual, cliente);
         enderecos.campo(QStringLiteral("Endereco")) = v.value(QStringLiteral("--endereco"));
-        if (v.contains(QStringLiteral("--numero"))) {
-            bool ok = false;
-            const int numero = v.value(QStringLiteral("--numero")).toInt(&ok);
-            if (!ok)
-                throw ErroCli(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.value(QStringLiteral("--numero"))) + uso,
-                              SaidaUsoErrado);
-            enderecos.campo(QStringLiteral("Numero")) = numero;
-        }
+        if (v.contains(QStringLiteral("--numero")))
+            enderecos.campo(QStringLiteral("Numero")) = QVariant(inteiroCli(v.value(QStringLiteral("--numero")), uso));
         for (const auto& [opcao, campo] : {std::pair{"--bairro", "Bairro"}, std::pair{"--cep", "Cep"},
                                            std::pair{"--cidade", "Cidade"}, std::pair{"--uf", "Estado"}})
             if (v.contains(QLatin1String(opcao)))

@@ -33,6 +33,12 @@ GravacaoEmail gravaEmail(Tabela& emails);
 // copies nothing. An address too long for that column is not copied (cut, it would not work).
 bool copiaEmailParaCliente(const std::shared_ptr<Conexao>& c, int filial, qint64 cliente, const QString& email);
 
+// A code box's text that is not a whole number.
+inline QString numeroInvalido(const QString& texto)
+{
+    return QStringLiteral("'%1' não é um número inteiro válido.").arg(texto);
+}
+
 // Highest Codigo of the customer's further addresses + 1 (1 for the first).
 int proximoCodigoEndereco(Conexao& c, int filial, qint64 cliente);
 // Starts a new address row of the customer with the next code.

@@ -224,16 +224,27 @@ PedidoCnpj pedidoCnpj(const EnderecosConsulta& e, const QString& cnpj)
     return p;
 }
 
-RespostaCnpj interpretaResposta(const QUrl& url, const QString& digitos, int status, const QByteArray& corpo,
-                                bool semResposta, bool tempoEsgotado, int tempoLimite)
+QNetworkReply* enviaConsultaCnpj(QNetworkAccessManager& rede, const PedidoCnpj& pedido, int tempoLimite)
 {
+    QNetworkRequest requisicao(pedido.url);
+    requisicao.setTransferTimeout(tempoLimite * 1000);
+    return rede.get(requisicao);
+}
+
+RespostaCnpj respostaCnpj(QNetworkReply& resposta, const QUrl& url, const QString& digitos, int tempoLimite)
+{
+    const int status = resposta.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError erro = resposta.error();
+    // The transfer timeout ends the reply as cancelled.
+    const bool tempoEsgotado = erro == QNetworkReply::OperationCanceledError || erro == QNetworkReply::TimeoutError;
     RespostaCnpj r;
-    r.corpo = corpo;
+    r.corpo = resposta.readAll();
+    const QByteArray& corpo = r.corpo;
     if (tempoEsgotado) {
         r.mensagem = QStringLiteral("Não foi possível consultar o CNPJ: o servidor não respondeu em %1 segundos.").arg(tempoLimite);
         return r;
     }
-    if (semResposta || status == 0) {
+    if (status == 0) {
         r.mensagem = QStringLiteral("Não foi possível consultar o CNPJ: sem conexão com %1.").arg(url.host());
         return r;
     }
@@ -264,19 +275,11 @@ RespostaCnpj consultaCnpj(const EnderecosConsulta& e, const QString& cnpj)
         return r;
     }
     QNetworkAccessManager rede;
-    QNetworkRequest pedido(p.url);
-    pedido.setTransferTimeout(e.tempoLimite * 1000);
-    QNetworkReply* resposta = rede.get(pedido);
+    std::unique_ptr<QNetworkReply> resposta(enviaConsultaCnpj(rede, p, e.tempoLimite));
     QEventLoop espera;
-    QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
     espera.exec();
-    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError erro = resposta->error();
-    const QByteArray corpo = resposta->readAll();
-    resposta->deleteLater();
-    const bool esgotado = erro == QNetworkReply::OperationCanceledError || erro == QNetworkReply::TimeoutError;
-    const bool semResposta = status == 0 && !esgotado;
-    return interpretaResposta(p.url, ApenasDigitos(cnpj), status, corpo, semResposta, esgotado, e.tempoLimite);
+    return respostaCnpj(*resposta, p.url, ApenasDigitos(cnpj), e.tempoLimite);
 }
 
 }  // namespace zenta::clientes

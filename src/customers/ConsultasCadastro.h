@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QUrl>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+
 #include <optional>
 
 namespace zenta {
@@ -83,10 +86,10 @@ struct RespostaCnpj {
     QString texto;     // the proof lines
     QByteArray corpo;  // the raw body ("Código Fonte")
 };
-// From an HTTP outcome: the status (0 when no server answered) and body, or the silence past the
-// time limit.
-RespostaCnpj interpretaResposta(const QUrl& url, const QString& digitos, int status, const QByteArray& corpo,
-                                bool semResposta, bool tempoEsgotado, int tempoLimite);
+// Sends the query of a request without error, the installation's time limit on it; the reply is
+// read by respostaCnpj once it finished.
+QNetworkReply* enviaConsultaCnpj(QNetworkAccessManager& rede, const PedidoCnpj& pedido, int tempoLimite);
+RespostaCnpj respostaCnpj(QNetworkReply& resposta, const QUrl& url, const QString& digitos, int tempoLimite);
 // The whole query, waiting for it (the command line); the window runs it without waiting.
 RespostaCnpj consultaCnpj(const EnderecosConsulta& e, const QString& cnpj);
 

@@ -219,7 +219,7 @@ void TfoCadEnderecos::procuraCodigo(const QString& texto)
     bool ok = false;
     const qint64 codigo = texto.trimmed().toLongLong(&ok);
     if (!ok) {
-        dialogos().erro(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto));
+        dialogos().erro(clientes::numeroInvalido(texto));
         return;
     }
     TClientes->localiza(QStringLiteral("Cod_Clifor"), {codigo});

@@ -160,11 +160,9 @@ void TfoConsultaCnpj::acessar()
     }
     url_ = p.url;
     pedido_ = clientes::ApenasDigitos(edCnpj->text());
-    QNetworkRequest pedido(url_);
-    pedido.setTransferTimeout(enderecos_.tempoLimite * 1000);
     lbSituacao->clear();
     lbCarregando->show();
-    resposta_ = rede_->get(pedido);
+    resposta_ = clientes::enviaConsultaCnpj(*rede_, p, enderecos_.tempoLimite);
     connect(resposta_, &QNetworkReply::finished, this, &TfoConsultaCnpj::respostaChegou);
 }
 
@@ -175,12 +173,7 @@ void TfoConsultaCnpj::respostaChegou()
         return;
     r->deleteLater();
     lbCarregando->hide();
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError erro = r->error();
-    const bool esgotado = erro == QNetworkReply::OperationCanceledError || erro == QNetworkReply::TimeoutError;
-    const clientes::RespostaCnpj resposta = clientes::interpretaResposta(url_, pedido_, status, r->readAll(),
-                                                                         status == 0 && !esgotado, esgotado,
-                                                                         enderecos_.tempoLimite);
+    const clientes::RespostaCnpj resposta = clientes::respostaCnpj(*r, url_, pedido_, enderecos_.tempoLimite);
     mmCodigoFonte->setPlainText(QString::fromUtf8(resposta.corpo));
     if (!resposta.ok) {
         mostraFalha(resposta.mensagem);
