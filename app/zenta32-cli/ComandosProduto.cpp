@@ -2,6 +2,7 @@
 
 #include "ComandosCli.h"
 #include "ErroCli.h"
+#include "ProgressoCli.h"
 #include "SenhasCli.h"
 #include "TerminalCli.h"
 
@@ -14,6 +15,8 @@
 #include "data/Sessao.h"
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
+#include "products/CopiaProduto.h"
+#include "products/PaginasProduto.h"
 #include "products/ImpostosTamanhos.h"
 #include "products/Precos.h"
 #include "services/Parametros.h"
@@ -35,7 +38,12 @@ const QString Uso = QStringLiteral(
     "     zenta32-cli --empresa CODIGO produto info --produto N\n"
     "     zenta32-cli --empresa CODIGO produto regiao --produto N (--inclui R [CAMPO=VALOR ...] | --altera R "
     "CAMPO=VALOR ... | --exclui R --sim)\n"
-    "     zenta32-cli --empresa CODIGO produto tamanho --produto N (--inclui T [CAMPO=VALOR ...] | --exclui T --sim)");
+    "     zenta32-cli --empresa CODIGO produto tamanho --produto N (--inclui T [CAMPO=VALOR ...] | --exclui T --sim)\n"
+    "     zenta32-cli --empresa CODIGO produto distribui --produto N [--inclusao]\n"
+    "     zenta32-cli --empresa CODIGO produto clona --produto N [CAMPO=VALOR ...] [--sim]\n"
+    "     zenta32-cli --empresa CODIGO produto entradas --produto N [--desde DD/MM/AAAA]\n"
+    "     zenta32-cli --empresa CODIGO produto log-descricao --produto N\n"
+    "     zenta32-cli --empresa CODIGO produto observacao --produto N (--inclui TEXTO | --exclui SEQ --sim)");
 
 const QString NaoPermitida = QStringLiteral("Operação não permitida nesta empresa para este usuário.");
 
@@ -57,6 +65,7 @@ struct Opcoes {
     QHash<QString, QString> valores;           // --opção valor
     QList<QPair<QString, QString>> campos;    // CAMPO=VALOR, in the order given
     bool sim = false;
+    bool inclusao = false;
 };
 
 // The fields a user may give: ESTPROMA's, by their declared names in any case, except the key and
@@ -81,6 +90,8 @@ Opcoes leOpcoes(const LinhaComando& linha, const QStringList& aceitas, bool comC
         const QString& arg = linha.argumentos.at(i);
         if (arg == QLatin1String("--sim") && aceitas.contains(arg)) {
             o.sim = true;
+        } else if (arg == QLatin1String("--inclusao") && aceitas.contains(arg)) {
+            o.inclusao = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             if (!aceitas.contains(arg) || i + 1 >= linha.argumentos.size())
                 throw usoErrado(QStringLiteral("Argumento inesperado para produto: %1").arg(arg));
@@ -154,6 +165,17 @@ void aplicaCampos(Tabela& produto, const QList<QPair<QString, QString>>& campos,
 QString numero(Moeda v)
 {
     return formataNumero(v.comoReal(), 4, true);
+}
+
+// One line per store on stderr; a store that failed fails the command (the local save stands).
+SaidaCli relataCopias(const produtos::ResultadoCopia& copia)
+{
+    for (const produtos::CopiaLoja& l : copia.lojas)
+        mensagemCli(l.copiado ? QStringLiteral("Loja %1: copiado").arg(l.numero, 2, 10, QLatin1Char('0'))
+                              : QStringLiteral("Loja %1: falhou - %2")
+                                    .arg(l.numero, 2, 10, QLatin1Char('0'))
+                                    .arg(QString(l.mensagem).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    return copia.falhou() ? SaidaFalha : SaidaSucesso;
 }
 
 // "produto regiao" and "produto tamanho": one row of the product's fiscal regions or sizes.
@@ -314,7 +336,8 @@ int comandoTamanho(const LinhaComando& linha)
 int comandoProduto(const LinhaComando& linha)
 {
     if (linha.argumentos.isEmpty())
-        throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui, info, regiao ou tamanho."));
+        throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui, info, regiao, tamanho, "
+                                       "distribui, clona, entradas, log-descricao ou observacao."));
     if (linha.empresa.isEmpty())
         throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
     const QString acao = linha.argumentos.first();
@@ -331,15 +354,34 @@ int comandoProduto(const LinhaComando& linha)
         o = leOpcoes(linha, {QStringLiteral("--produto")}, true);
     else if (acao == QLatin1String("exclui"))
         o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--motivo"), QStringLiteral("--sim")}, false);
-    else if (acao == QLatin1String("info"))
+    else if (acao == QLatin1String("info") || acao == QLatin1String("log-descricao"))
         o = leOpcoes(linha, {QStringLiteral("--produto")}, false);
+    else if (acao == QLatin1String("distribui"))
+        o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--inclusao")}, false);
+    else if (acao == QLatin1String("clona"))
+        o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--sim")}, true);
+    else if (acao == QLatin1String("entradas"))
+        o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--desde")}, false);
+    else if (acao == QLatin1String("observacao"))
+        o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--inclui"), QStringLiteral("--exclui"),
+                             QStringLiteral("--sim")},
+                     false);
     else
         throw usoErrado(QStringLiteral("Ação desconhecida: %1").arg(acao));
-    if ((acao == QLatin1String("altera") || acao == QLatin1String("exclui") || acao == QLatin1String("info"))
+    if (acao != QLatin1String("proximo-codigo") && acao != QLatin1String("inclui")
         && !o.valores.contains(QStringLiteral("--produto")))
         throw usoErrado(QStringLiteral("Informe o produto com --produto N."));
     if (acao == QLatin1String("exclui") && !o.valores.contains(QStringLiteral("--motivo")))
         throw usoErrado(QStringLiteral("Informe o motivo com --motivo TEXTO."));
+    if (acao == QLatin1String("observacao")
+        && o.valores.contains(QStringLiteral("--inclui")) == o.valores.contains(QStringLiteral("--exclui")))
+        throw usoErrado(QStringLiteral("Informe --inclui TEXTO ou --exclui SEQ."));
+    QDate desde;
+    if (acao == QLatin1String("entradas") && o.valores.contains(QStringLiteral("--desde"))) {
+        desde = leData(o.valores.value(QStringLiteral("--desde")));
+        if (!desde.isValid())
+            throw usoErrado(QStringLiteral("'%1' não é uma data válida").arg(o.valores.value(QStringLiteral("--desde"))));
+    }
 
     Contexto& ctx = contexto();
     const int filial = ctx.FilialAtual;
@@ -385,9 +427,43 @@ int comandoProduto(const LinhaComando& linha)
             return SaidaSucesso;
         }
 
+        if (acao == QLatin1String("entradas")) {
+            const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
+            if (!o.valores.contains(QStringLiteral("--desde")))
+                desde = produtos::desdePadrao(ctx.ModeloNotaFiscal, QDate::currentDate());
+            const QString numero = QStringLiteral("###,###,##0.00");
+            QStringList linhas{QStringLiteral("Codigo\tNome\tNota\tEntrada\tQuantidade\tCusto\tPreço")};
+            for (const produtos::LinhaEntrada& l : produtos::leEntradas(c, filial, codigo, desde))
+                linhas << QStringList{QString::number(l.codigo), l.nome, QString::number(l.nota),
+                                      l.entrada.toString(QStringLiteral("dd/MM/yy")), formataMascara(numero, l.quantidade),
+                                      formataMascara(numero, l.custo.comoReal()), formataMascara(numero, l.preco.comoReal())}
+                              .join(QLatin1Char('\t'));
+            saidaCli(linhas.join(QLatin1Char('\n')));
+            return SaidaSucesso;
+        }
+        if (acao == QLatin1String("log-descricao")) {
+            const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
+            QStringList linhas{QStringLiteral("Data Altera\tDescrição Anterior")};
+            for (const produtos::LinhaLogDescricao& l : produtos::leLogDescricao(c, filial, codigo))
+                linhas << formataData(l.data) + QLatin1Char('\t') + l.descricao;
+            saidaCli(linhas.join(QLatin1Char('\n')));
+            return SaidaSucesso;
+        }
+        // The rest writes: not in the read-only registry of installation 8.
+        if (semSenha23 && acao != QLatin1String("altera") && acao != QLatin1String("exclui"))
+            throw ErroCli(NaoPermitida, SaidaFalha);
+
         auto produtosDaFilial = abreProdutos();
         Tabela& t = *produtosDaFilial;
         produtos::CadastroProduto cadastro(t, pedeSenha);
+        ProgressoCli progresso;
+        const auto legenda = [&progresso](const QString& texto) {
+            if (texto == produtos::LegendaCadastro)
+                progresso.termina();
+            else
+                progresso.etapa(texto);
+        };
+        cadastro.aoMudarLegenda = legenda;
         // The fields typed, then "Gravar"; a refusal leaves the product as it was (an include gone).
         const auto gravaComCampos = [&](qint64 codigo, QString referencia, bool listasLivres = true) {
             try {
@@ -401,7 +477,7 @@ int comandoProduto(const LinhaComando& linha)
                 throw;
             }
             mensagemCli(QStringLiteral("Produto %1 gravado").arg(codigo));
-            return SaidaSucesso;
+            return relataCopias(cadastro.ultimaCopia());
         };
         if (acao == QLatin1String("inclui")) {
             if (!pode.incluir || semSenha23)
@@ -417,8 +493,59 @@ int comandoProduto(const LinhaComando& linha)
         }
 
         const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
+        if (acao == QLatin1String("clona")) {
+            // As the window: the product row posted under the next code, then its alteration.
+            if (!confirmaExclusaoCli(o.sim, produtos::PerguntaClonar))
+                return SaidaFalha;
+            std::optional<qint64> novo;
+            try {
+                novo = produtos::clonaProduto(c, filial, codigo, QDate::currentDate());
+            } catch (const ErroBanco& e) {
+                throw ErroCli(produtos::ErroClonar + e.mensagem(), SaidaFalha);
+            }
+            if (!novo)
+                throw ErroCli(produtos::ProdutoNaoPosicionado, SaidaFalha);
+            saidaCli(QStringLiteral("Produto clonado: %1").arg(*novo));
+            t.atualiza();
+            if (!t.procuraChave({filial, QVariant(*novo)}) || !cadastro.altera())
+                return SaidaFalha;
+            return gravaComCampos(*novo, t.campo(QStringLiteral("REFERENCIA")).comoTexto());
+        }
         if (!t.procuraChave({filial, codigo}))
             throw ErroCli(QStringLiteral("Produto %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        if (acao == QLatin1String("distribui")) {
+            const produtos::ResultadoCopia copia = produtos::copiaProdutoLojas(c, codigo, !o.inclusao, legenda);
+            progresso.termina();
+            return relataCopias(copia);
+        }
+        if (acao == QLatin1String("observacao")) {
+            Tabela obs(QStringLiteral("OBSEPROD"));
+            obs.defineFiltro(QStringLiteral("Filial = %1 and Cod_Reduz = %2").arg(filial).arg(codigo));
+            obs.defineFiltrado(true);
+            obs.abre();
+            if (o.valores.contains(QStringLiteral("--inclui"))) {
+                produtos::novaObservacao(obs, filial, codigo);
+                try {
+                    obs.campo(QStringLiteral("Observacao")) = o.valores.value(QStringLiteral("--inclui"));
+                    obs.grava();
+                } catch (...) {
+                    obs.cancela();
+                    throw;
+                }
+                saidaCli(QStringLiteral("Sequencia %1").arg(obs.campo(QStringLiteral("Sequencia")).comoInteiro()));
+                return SaidaSucesso;
+            }
+            bool ok = false;
+            const int sequencia = o.valores.value(QStringLiteral("--exclui")).trimmed().toInt(&ok);
+            if (!ok || !obs.localiza(QStringLiteral("Sequencia"), {sequencia}))
+                throw ErroCli(QStringLiteral("Observação %1 não cadastrada para o produto.")
+                                  .arg(o.valores.value(QStringLiteral("--exclui"))),
+                              SaidaFalha);
+            if (!confirmaExclusaoCli(o.sim, produtos::PerguntaExcluirObservacao))
+                return SaidaFalha;
+            obs.exclui();
+            return SaidaSucesso;
+        }
         if (acao == QLatin1String("altera")) {
             if (!pode.alterar)
                 throw ErroCli(NaoPermitida, SaidaFalha);

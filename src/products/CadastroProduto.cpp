@@ -109,6 +109,7 @@ bool CadastroProduto::altera()
 
 bool CadastroProduto::grava(const QString& referencia)
 {
+    ultimaCopia_ = {};
     Contexto& ctx = contexto();
     const int modelo = ctx.ModeloNotaFiscal;
     // The origin of the goods is SIT_TRIBUT ("0" national ...), the one the registry asks for.
@@ -194,8 +195,11 @@ bool CadastroProduto::grava(const QString& referencia)
         }
         return false;
     }
+    const bool alterando = modo_ == QLatin1Char('A');
     nomeAoEditar_.reset();
     modo_ = QChar();
+    // The local save stands whatever the stores do.
+    ultimaCopia_ = copiaProdutoLojas(c, codigo, alterando, aoMudarLegenda);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Moeda.h"
+#include "products/CopiaProduto.h"
 
 #include <QString>
 
@@ -42,6 +43,11 @@ public:
     bool exclui(const std::function<bool(const QString& pergunta)>& confirma,
                 const std::function<std::optional<QString>()>& motivo);
 
+    // The caption while a save copies the product to the other stores.
+    Legenda aoMudarLegenda;
+    // The stores the last save copied to, and those that failed.
+    const ResultadoCopia& ultimaCopia() const { return ultimaCopia_; }
+
     // Level 1 and 2 when the alteration started (installation 112's notice).
     void defineNiveisIniciais(const QString& nivel1, const QString& nivel2);
 
@@ -58,6 +64,7 @@ private:
     std::optional<QString> nomeAoEditar_;
     QString nivel1Inicial_, nivel2Inicial_;
     std::array<Moeda, 6> listasAoEditar_{};  // lists 1-6 when the record entered edit
+    ResultadoCopia ultimaCopia_;
 };
 
 }  // namespace produtos

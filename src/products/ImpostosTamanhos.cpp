@@ -1,4 +1,5 @@
 #include "products/ImpostosTamanhos.h"
+#include "products/CopiaProduto.h"
 
 #include "core/Dialogos.h"
 #include "data/Conexao.h"
@@ -86,6 +87,8 @@ std::optional<CodigoCatalogo> catalogaTamanho(Conexao& c, const QString& tamanho
                                                       "(?, ?, ?)")),
                       {livre, tamanho, tamanho});
             unidade.confirma();
+            // The other stores get the new row at once; their failure is shown, the row stays.
+            distribuiTamanhoLojas(c, livre);
             return CodigoCatalogo{livre, true};
         } catch (const ErroChaveDuplicada&) {
             // Another workstation took that code (or catalogued this size): look again.

@@ -28,8 +28,8 @@ bool incluiRegiao(Tabela& aliqbase, int filial, qint64 produto, const QString& r
 bool incluiTamanho(Tabela& tamanho, int filial, qint64 produto, const QString& texto);
 
 // The catalogue code of a size: its row, or a new one with the lowest free code below 1000 (found
-// and inserted in one unit, again with the next code when another workstation took it). Nothing,
-// with the message, when the catalogue is full.
+// and inserted in one unit, again with the next code when another workstation took it, then copied
+// to the other stores). Nothing, with the message, when the catalogue is full.
 struct CodigoCatalogo {
     qint64 codigo = 0;
     bool novo = false;  // a row was created (the stores get it)

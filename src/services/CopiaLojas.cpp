@@ -2,6 +2,7 @@
 
 #include "core/Contexto.h"
 #include "data/Conexao.h"
+#include "data/DefTabela.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace zenta {
 
@@ -21,7 +23,7 @@ QList<LojaDestino> lojasDaListaEmpresas()
     for (int i = 0; i < n; ++i) {
         const EntradaEmpresa& e = ctx.ListaEmpresas[size_t(i)];
         if (e.Loja != atual && !e.Diretorio.isEmpty())
-            r.append({i + 1, e.Diretorio});
+            r.append({i + 1, e.Diretorio, e.Loja.toInt()});
     }
     return r;
 }
@@ -55,8 +57,24 @@ std::shared_ptr<Conexao> conexaoDaLoja(const QString& diretorio)
     return s.conexao(caminho);
 }
 
-void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopiados>& tabelas, bool substitui)
+void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopiados>& tabelas, bool substitui,
+                   AndamentoCopia* andamento)
 {
+    AndamentoCopia semAcompanhar;
+    AndamentoCopia& a = andamento ? *andamento : semAcompanhar;
+    std::optional<bool> fase;
+    const auto passo = [&a, &fase](int tabela, bool exclusao) {
+        a.tabela = tabela;
+        a.exclusao = exclusao;
+        if (fase != exclusao) {
+            fase = exclusao;
+            if (a.aoMudarFase)
+                a.aoMudarFase(exclusao);
+        }
+    };
+    if (!tabelas.isEmpty())
+        passo(0, substitui);
+
     struct Lidas {
         QStringList colunas;
         QList<QVariantList> linhas;
@@ -99,9 +117,22 @@ void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopia
     Transacao unidade(destino);
     for (int i = 0; i < tabelas.size(); ++i) {
         const RegistrosCopiados& t = tabelas.at(i);
-        if (substitui)
+        if (t.travaDestino.isEmpty())
+            continue;
+        passo(i, substitui);
+        if (!destino.travaLote(nomeFisico(t.tabela), {Conexao::chaveTrava(t.travaDestino)}))
+            throw ErroRegistroBloqueado();
+    }
+    if (substitui)
+        for (int i = 0; i < tabelas.size(); ++i) {
+            const RegistrosCopiados& t = tabelas.at(i);
+            passo(i, true);
             destino.executa(sqlDoPrograma(destino, QStringLiteral("DELETE FROM {%1} WHERE ").arg(t.tabela) + t.condicao),
                             t.valoresDestino.isEmpty() ? t.valores : t.valoresDestino);
+        }
+    for (int i = 0; i < tabelas.size(); ++i) {
+        const RegistrosCopiados& t = tabelas.at(i);
+        passo(i, false);
         const Lidas& l = lidas.at(i);
         if (l.linhas.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace zenta {
@@ -18,6 +19,7 @@ class Conexao;
 struct LojaDestino {
     int numero = 0;
     QString diretorio;  // "Norvex\Loja01"
+    int loja = 0;       // the store's own number in the list
 };
 
 // The company list's stores other than the current one (the first QuantidadeEmpresas entries),
@@ -44,10 +46,23 @@ struct RegistrosCopiados {
     // The condition's values for the rows replaced in the store (default: `valores` with the
     // trocas of the condition's columns already applied by the caller).
     QVariantList valoresDestino;
+    // The primary key of a row that must not be in edit at the store: its lock is held for the
+    // unit, and a user editing it there fails the store (empty: none).
+    QVariantList travaDestino;
+};
+
+// Where a store's copy stands: the table being written (its index in the list) and whether its
+// rows were being deleted. On a failure it tells which statement failed.
+struct AndamentoCopia {
+    int tabela = -1;
+    bool exclusao = false;
+    // Called as the deletes and then the inserts begin.
+    std::function<void(bool exclusao)> aoMudarFase;
 };
 
 // Copies the rows into one store in one unit of work: when `substitui`, the store's matching
 // rows go first. A failure rolls the store back and throws the store's error.
-void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopiados>& tabelas, bool substitui);
+void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopiados>& tabelas, bool substitui,
+                   AndamentoCopia* andamento = nullptr);
 
 }  // namespace zenta

@@ -296,7 +296,6 @@ void TFoCadProduto::montaPaginasImpostos()
     connect(btOKTamanho, &QPushButton::clicked, this, [this] {
         try {
             TTamanho->grava();
-            // The copy of a new catalogue row to the other stores comes with the store copies.
             produtos::catalogaTamanho(TTamanho->conexao(), TTamanho->campo(QStringLiteral("TAMANHO")).comoTexto());
         } catch (const std::exception& e) {
             dialogos().erro(QString::fromUtf8(e.what()));

@@ -5,6 +5,7 @@
 #include "core/Formato.h"
 #include "core/Instalacao.h"
 #include "data/Consulta.h"
+#include "data/ConsultaOrdenada.h"
 #include "data/Erros.h"
 #include "data/Layouts.h"
 #include "data/Sessao.h"
@@ -12,6 +13,7 @@
 #include "data/Tabela.h"
 #include "print/janelas/ImprimeGradePadronizada.h"
 #include "products/CadastroProduto.h"
+#include "products/PaginasProduto.h"
 #include "products/Precos.h"
 #include "products/PrecosCompra.h"
 #include "products/RegrasProduto.h"
@@ -150,6 +152,7 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     montaPaginasRegistro();
     montaPaginaPrecos();
     montaPaginasImpostos();
+    montaPaginasSecundarias();
 
     btIncluir = botao(this, QStringLiteral("  Incluir"), "btIncluir");
     btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
@@ -181,6 +184,10 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     RestauraLayoutGrade(DBGrid1);
     RestauraLayoutGrade(grdInfo);
     cadastro_ = std::make_unique<produtos::CadastroProduto>(*TEstProma, [](int operacao) { return PedeSenhaAcesso(operacao); });
+    cadastro_->aoMudarLegenda = [this](const QString& legenda) {
+        setWindowTitle(legenda);
+        repaint();
+    };
     // Installation 102 keeps the prices out of reach of this module.
     const Contexto& ctx = contexto();
     if (produtos::listasBloqueadas(ctx.ModeloNotaFiscal, ctx.NomeSistema)) {
@@ -276,9 +283,16 @@ void TFoCadProduto::montaLista()
         return QVariant();
     });
     menuLista = new QMenu(DBGrid1);
-    for (const char* texto : {"Clonar Produto", "Consulta Ficha de Estoque", "Consulta Movimentação do Produto",
-                              "Consulta Saldo Produto", "Consulta Log de Alteração de Descrição do Produto"})
-        menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come later
+    acClonar = menuLista->addAction(QStringLiteral("Clonar Produto"));
+    acFicha = menuLista->addAction(QStringLiteral("Consulta Ficha de Estoque"));
+    acMovimento = menuLista->addAction(QStringLiteral("Consulta Movimentação do Produto"));
+    acSaldo = menuLista->addAction(QStringLiteral("Consulta Saldo Produto"));
+    acLogDescricao = menuLista->addAction(QStringLiteral("Consulta Log de Alteração de Descrição do Produto"));
+    connect(acClonar, &QAction::triggered, this, &TFoCadProduto::clonar);
+    connect(acFicha, &QAction::triggered, this, &TFoCadProduto::consultaFicha);
+    connect(acMovimento, &QAction::triggered, this, &TFoCadProduto::consultaMovimento);
+    connect(acSaldo, &QAction::triggered, this, &TFoCadProduto::consultaSaldo);
+    connect(acLogDescricao, &QAction::triggered, this, &TFoCadProduto::consultaLogDescricao);
     connect(menuLista->addAction(QStringLiteral("Cadastro de Alíquotas de Importação Por Origem")), &QAction::triggered, this,
             [this] { abreImpostoImportacao(); });
     acRestauraColunas = menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
@@ -286,10 +300,7 @@ void TFoCadProduto::montaLista()
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { menuLista->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     // A restore keeps the designed columns: the layouts are not saved at close after it.
-    connect(acRestauraColunas, &QAction::triggered, this, [this] {
-        ApagaLayoutGrade(DBGrid1);
-        salvaLayouts_ = false;
-    });
+    connect(acRestauraColunas, &QAction::triggered, this, [this] { restauraColunas(DBGrid1); });
 
     // The additional-information panel: collapsed to its header, or open with the figures.
     pnInfo = new QFrame(p);
@@ -322,10 +333,7 @@ void TFoCadProduto::montaLista()
     grdInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdInfo, &QWidget::customContextMenuRequested, this,
             [this, menuInfo](const QPoint& p) { menuInfo->popup(grdInfo->viewport()->mapToGlobal(p)); });
-    connect(restauraInfo, &QAction::triggered, this, [this] {
-        ApagaLayoutGrade(grdInfo);
-        salvaLayouts_ = false;
-    });
+    connect(restauraInfo, &QAction::triggered, this, [this] { restauraColunas(grdInfo); });
     auto* info = new QVBoxLayout(pnInfo);
     info->setContentsMargins(0, 0, 0, 0);
     info->addWidget(btInfo);
@@ -699,6 +707,7 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
         dialogos().erro(QString::fromUtf8(e.what()));
     }
 
+    edDesde->setText(produtos::desdePadrao(modelo, QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy")));
     mostraPaginasRegistro(false);
     cbSituacao->setCurrentIndex(0);
     const bool porReferencia = modelo == 97;
@@ -756,8 +765,9 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
     TEstProma->fecha();
     TPrecos->fecha();
     TIndices->fecha();
-    for (Tabela* t : {TAliqBase, TTamanho, TCarimbo})
+    for (Tabela* t : {TAliqBase, TTamanho, TCarimbo, tbObs, QEntradas})
         t->fecha();
+    qrProd->fecha();
     for (Consulta* q : QNivel)
         q->fecha();
     QNomeFor->fecha();
@@ -766,6 +776,11 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
 
 bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // "Pesquisa": entering a box clears the three and orders the list by it.
+    if (evento->type() == QEvent::FocusIn && (objeto == edPesqCodigo || objeto == edPesqNome1 || objeto == edPesqNome3)
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+        ordenaPesquisa(static_cast<QLineEdit*>(objeto));
     // Double-click on the search: one code chosen from the product look-up, in code order.
     if (objeto == edPesquisa && evento->type() == QEvent::MouseButtonDblClick) {
         if (cbOrdem->currentText() != QLatin1String("Codigo"))
@@ -908,6 +923,7 @@ void TFoCadProduto::mostraPaginasRegistro(bool registro)
         }
         botoesTamanho(false);
         pnRegiao->setVisible(false);
+        abreObservacoes();
     }
 }
 
@@ -1138,7 +1154,7 @@ void TFoCadProduto::gravar()
 
 void TFoCadProduto::cancelar()
 {
-    for (Tabela* t : {TAliqBase, TTamanho})
+    for (Tabela* t : {TAliqBase, TTamanho, tbObs})
         if (t->editando())
             t->cancela();
     if (modo_ == QLatin1Char('I') || modo_ == QLatin1Char('A'))

@@ -18,6 +18,7 @@ class QTabWidget;
 namespace zenta {
 
 class Consulta;
+class ConsultaOrdenada;
 class EditDados;
 class GradeDados;
 class Tabela;
@@ -91,6 +92,25 @@ public:
     QPushButton *btIncluirRegiao, *btAlterarRegiao, *btExcluirRegiao, *btOKRegiao, *btCancelarRegiao, *btLimpaCarimbo;
     QPushButton *btIncluirTamanho, *btAlterarTamanho, *btExcluirTamanho, *btOKTamanho, *btCancelarTamanho;
 
+    // "Entradas": the entry invoices since "Desde", rows kept while the page is shown.
+    QLineEdit* edDesde;
+    QPushButton* btPesquisar;
+    Tabela* QEntradas;
+    GradeDados* grdEntradas;
+
+    // "Observações"
+    Tabela* tbObs;
+    GradeDados* grdObs;
+    EditDados* edObservacao;
+    QPushButton *btIncluirObs, *btAlterarObs, *btExcluirObs, *btGravarObs, *btCancelarObs;
+
+    // "Pesquisa" (installation 95): every branch's products.
+    ConsultaOrdenada* qrProd;
+    GradeDados* grdPesquisa;
+    QLineEdit *edPesqCodigo, *edPesqNome1, *edPesqNome3;
+
+    QAction *acClonar, *acFicha, *acMovimento, *acSaldo, *acLogDescricao;
+
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
         *btImprimir;
 
@@ -134,6 +154,22 @@ private:
     void mostraCarimbo();
     void abreImpostoImportacao();
     void buscaNcm();
+    void montaPaginasSecundarias();
+    void paginaMudou();
+    void mostraEntradas();
+    void botoesObservacao(bool editando);
+    void abreObservacoes();
+    void ordenaPesquisa(QLineEdit* caixa);
+    void localizaPesquisa(QLineEdit* caixa);
+    void escolhePesquisa();
+    void posicionaNoProduto(qint64 codigo);
+    void clonar();
+    void consultaFicha();
+    void consultaMovimento();
+    void consultaSaldo();
+    void consultaLogDescricao();
+    void restauraColunas(GradeDados* grade);
+    qint64 codigoAtual() const;
 
     std::unique_ptr<produtos::CadastroProduto> cadastro_;
     QChar modo_;
@@ -148,6 +184,7 @@ private:
     bool lista1Liberada_ = false;    // 196 given for this entry into list 1 of "Principal"
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];
+    int ordemPesquisa_ = -1;  // the quick search's order (its box), -1 before the page opened
     QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
 };
 
