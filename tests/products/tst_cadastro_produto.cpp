@@ -12,6 +12,8 @@
 #include "products/janelas/TFoCadImpostoImportacaoPorOrigem.h"
 #include "toolkit/EditDados.h"
 #include "products/janelas/TFoCadProduto.h"
+#include "products/janelas/TfoLogDescricaoProduto.h"
+#include "products/RegrasProduto.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/TMenuPcp.h"
 #include "shell/TFormSenha.h"
@@ -557,6 +559,152 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT [NOME1] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).toString(),
                  QStringLiteral("PRODUTO 20"));
         QVERIFY(valor(QStringLiteral("SELECT [REFERENCIA] FROM {ESTPROMA} WHERE [Cod_Reduz] = 20")).isNull());
+    }
+    // "Clonar Produto": the question, the copy under the next code shown in the list, then its
+    // alteration with "Cancelar" disabled so that it ends with "Gravar".
+    void clonarPelaJanela()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        roteiro.limpa();
+        roteiro.responde(Resposta::Sim).responde(Resposta::Ok);
+        j->acClonar->trigger();
+        QCOMPARE(roteiro.textos(), (QStringList{"Tem certeza que deseja clonar o registro selecionado?",
+                                                "Registro clonado com sucesso! Clique em GRAVAR na próxima tela para concluir!"}));
+        QCOMPARE(j->modo(), QChar('A'));
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 21);
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Codigo"));
+        QVERIFY(!j->btCancelar->isEnabled());
+        QVERIFY(j->btGravar->isEnabled());
+        QCOMPARE(valor(QStringLiteral("SELECT [REFERENCIA] FROM {ESTPROMA} WHERE [Cod_Reduz] = 21")).toString(),
+                 QStringLiteral("REF-10"));
+    }
+
+    void fichaPorInstalacao_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("classe");
+        QTest::newRow("primeira") << 0 << "zenta::TFoFichadeEstoque";
+        QTest::newRow("51 segunda") << 51 << "zenta::TfoConsFichaEstoque2";
+        QTest::newRow("277 segunda") << 277 << "zenta::TfoConsFichaEstoque2";
+    }
+
+    // The stock card of the installation, on the product and this month.
+    void fichaPorInstalacao()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, classe);
+        contexto().ModeloNotaFiscal = modelo;
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 20}));
+        j->acFicha->trigger();
+        QWidget* ficha = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("zenta::TFoFichadeEstoque"))
+                ficha = w;
+        QVERIFY(ficha);
+        QCOMPARE(QString::fromLatin1(ficha->metaObject()->className()), classe);
+        QCOMPARE(ficha->findChild<QLineEdit*>(QStringLiteral("edCodigo"))->text(), QStringLiteral("20"));
+        QCOMPARE(ficha->findChild<QLineEdit*>(QStringLiteral("edMesAno"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("MM/yyyy")));
+        ficha->close();
+        QTRY_VERIFY(!QApplication::topLevelWidgets().contains(ficha));
+    }
+
+    // The movement query and the description log open modally on the product.
+    void consultasModais()
+    {
+        produtos::registraDescricaoAnterior(*Sessao::global().conexao(), 1, 10, QStringLiteral("NOME VELHO"),
+                                            QDate(2026, 2, 3));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        QString produto, cliente;
+        roteiro.respondeModal([&](QDialog& d) {
+            produto = d.findChild<QLineEdit*>(QStringLiteral("edProduto"))->text();
+            cliente = d.findChild<QLineEdit*>(QStringLiteral("edCliente"))->text();
+            return Resposta::Cancelar;
+        });
+        j->acMovimento->trigger();
+        QCOMPARE(produto, QStringLiteral("10"));
+        QCOMPARE(cliente, QString());
+
+        QStringList visto;
+        roteiro.respondeModal([&](QDialog& d) {
+            auto* log = qobject_cast<TfoLogDescricaoProduto*>(&d);
+            if (!log)
+                return Resposta::Cancelar;
+            visto << d.windowTitle() << log->lbTitulo->text() << QString::number(d.width())
+                  << log->grdLog->modelo().headerData(0, Qt::Horizontal).toString()
+                  << log->grdLog->modelo().headerData(1, Qt::Horizontal).toString()
+                  << log->grdLog->modelo().valor(0, QStringLiteral("Descricao")).toString()
+                  << QString::number(log->grdLog->modelo().rowCount());
+            return Resposta::Cancelar;
+        });
+        j->acLogDescricao->trigger();
+        QCOMPARE(visto, (QStringList{"Produto : 10 - PRODUTO 10", "Log de Alteração da Descrição do Produto :", "545",
+                                     "Data Altera", "Descrição Anterior", "NOME VELHO", "1"}));
+    }
+
+    // "Entradas" during an alteration: the invoices since "Desde"; an empty "Desde" shows none.
+    // "Observações": the next line number and the buttons of each state.
+    void entradasEObservacoes()
+    {
+        insereLinha("NOTAS", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Est_Hist"},
+                    {1, 7, 1, 500, QDate::currentDate(), 1});
+        insereLinha("NOTAI", {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item", "Cod_Reduz",
+                              "QUANTIDADE", "VLR_CUSTO"},
+                    {1, 7, 1, 500, QDate::currentDate(), 1, 10, 4.0, 10.0});
+        insereLinha("OBSEPROD", {"Filial", "Cod_Reduz", "Sequencia", "Observacao"}, {1, 10, 4, QStringLiteral("ANTIGA")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        QCOMPARE(j->edDesde->text(), QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Entradas")));
+        QCOMPARE(j->grdEntradas->modelo().rowCount(), 1);
+        QCOMPARE(j->grdEntradas->modelo().data(j->grdEntradas->modelo().index(0, 5)).toString(), QStringLiteral("2,50"));
+        j->edDesde->clear();
+        j->btPesquisar->click();
+        QCOMPARE(j->grdEntradas->modelo().rowCount(), 0);
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Observações")));
+        QVERIFY(!j->QEntradas->ativo());  // the rows go with their page
+        QVERIFY(j->btIncluirObs->isEnabled());
+        QVERIFY(!j->btGravarObs->isEnabled());
+        QVERIFY(!j->edObservacao->isEnabled());
+        j->btIncluirObs->click();
+        QCOMPARE(j->tbObs->campo(QStringLiteral("Sequencia")).comoInteiro(), 5);
+        QVERIFY(!j->btIncluirObs->isEnabled());
+        QVERIFY(!j->grdObs->isEnabled());
+        QVERIFY(j->edObservacao->isEnabled());
+        QTest::keyClicks(j->edObservacao, QStringLiteral("NOVA LINHA"));
+        j->btGravarObs->click();
+        QVERIFY(j->btIncluirObs->isEnabled());
+        QCOMPARE(valor(QStringLiteral("SELECT [Observacao] FROM {OBSEPROD} WHERE [Sequencia] = 5")).toString(),
+                 QStringLiteral("NOVA LINHA"));
+        roteiro.responde(Resposta::Sim);
+        j->btExcluirObs->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma exclusão do registro?"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {OBSEPROD}")).toInt(), 1);
+    }
+
+    // Restoring the list's columns closes the window, its layout not saved.
+    void restauraColunasFecha()
+    {
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        roteiro.responde(Resposta::Ok);
+        j->acRestauraColunas->trigger();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
+        QTRY_VERIFY(!j->isVisible());
     }
 };
 
