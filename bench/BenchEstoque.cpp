@@ -465,7 +465,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("postgres"), QStringLiteral("Banco PostgreSQL da instalação criada (conninfo)."),
                  QStringLiteral("CONNINFO")});
     const QStringList todas{QStringLiteral("revaloriza"), QStringLiteral("baixa"), QStringLiteral("movimento-cadastro"),
-                            QStringLiteral("movimento"), QStringLiteral("ficha")};
+                            QStringLiteral("movimento"), QStringLiteral("ficha"), QStringLiteral("entradas")};
     p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: %1 (padrão todas).").arg(todas.join(QStringLiteral(", "))),
                  QStringLiteral("LISTA"), todas.join(QLatin1Char(','))});
     p.process(app);
@@ -490,6 +490,8 @@ int main(int argc, char** argv)
             medeConsultaMovimento(con, filial);
         if (medidas.contains(QLatin1String("ficha")))
             medeFicha(con, filial);
+        if (medidas.contains(QLatin1String("entradas")))
+            medeEntradas(c, filial);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zenta32-bench-estoque: %s\n", e.what());
         return 1;

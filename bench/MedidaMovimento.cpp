@@ -5,6 +5,7 @@
 #include "data/ConsultaOrdenada.h"
 #include "data/Layouts.h"
 #include "data/SqlLocal.h"
+#include "products/PaginasProduto.h"
 #include "stock/FichaEstoque.h"
 #include "stock/MovimentoProduto.h"
 #include "stock/SaldoEstoque.h"
@@ -249,6 +250,51 @@ void medeFicha(const std::shared_ptr<Conexao>& conexao, int filial)
     imprime("ficha", melhor, melhorDireto, QStringLiteral(" (produto %1, %2, %3 linhas)").arg(produto).arg(p.mesAno).arg(nossas));
     std::printf("pico de memória própria (RssAnon): %lld kB; VmHWM, com as páginas mapeadas do banco: %s\n",
                 static_cast<long long>(memoria.kb()), qPrintable(picoMemoria()));
+}
+
+void medeEntradas(Conexao& c, int filial)
+{
+    qint64 produto = 0;
+    QDate desde;
+    {
+        auto cmd = c.prepara(sqlDoPrograma(c, QStringLiteral("SELECT [Cod_Reduz], COUNT(*), MIN([DT_ENTRADA]) FROM {NOTAI} "
+                                                             "WHERE [Filial] = ? GROUP BY [Cod_Reduz] ORDER BY COUNT(*) DESC, "
+                                                             "[Cod_Reduz] LIMIT 1")));
+        cmd->ligaTodos({filial});
+        if (!cmd->proximo())
+            throw std::runtime_error("entradas: a filial não tem movimento");
+        produto = cmd->valor(0).toLongLong();
+        desde = QDate::fromString(cmd->valor(2).toString().left(10), Qt::ISODate);
+    }
+    progresso(QStringLiteral("entradas: produto %1 desde %2...").arg(produto).arg(desde.toString(Qt::ISODate)));
+    const QString direto = sqlDoPrograma(
+        c, QStringLiteral("SELECT i.[Cod_Clifor], f.[NOME], i.[Num_Nota], i.[DT_ENTRADA], i.[QUANTIDADE], i.[VLR_CUSTO], "
+                          "i.[BT_ICMS], i.[BI_ICMS], i.[BO_ICMS] FROM {NOTAI} i"
+                          " JOIN {NOTAS} n ON n.[Filial] = i.[Filial] AND n.[Num_Nota] = i.[Num_Nota] AND "
+                          "n.[Tipo_Nota] = i.[Tipo_Nota] AND n.[Cod_Clifor] = i.[Cod_Clifor] AND n.[DT_ENTRADA] = i.[DT_ENTRADA]"
+                          " LEFT JOIN {CLIFOR} f ON f.[Filial] = i.[Filial] AND f.[Cod_Clifor] = i.[Cod_Clifor]"
+                          " WHERE i.[Filial] = ? AND i.[Cod_Reduz] = ? AND i.[DT_ENTRADA] >= ? AND n.[Est_Hist] = 1"
+                          " ORDER BY i.[DT_ENTRADA] DESC, i.[Num_Nota] DESC, i.[Tipo_Nota] DESC, i.[Cod_Clifor] DESC,"
+                          " i.[Num_Item] DESC"));
+    // The product's lines alone, backwards on the same index: what the page reads before joining.
+    const QString soLinhas = sqlDoPrograma(
+        c, QStringLiteral("SELECT i.[Cod_Clifor], i.[Num_Nota], i.[DT_ENTRADA], i.[QUANTIDADE], i.[VLR_CUSTO], i.[BT_ICMS], "
+                          "i.[BI_ICMS], i.[BO_ICMS] FROM {NOTAI} i WHERE i.[Filial] = ? AND i.[Cod_Reduz] = ? AND "
+                          "i.[DT_ENTRADA] >= ? ORDER BY i.[DT_ENTRADA] DESC, i.[Num_Nota] DESC, i.[Tipo_Nota] DESC, "
+                          "i.[Cod_Clifor] DESC, i.[Num_Item] DESC"));
+    const QVariantList valores{filial, produto, desde.toString(Qt::ISODate)};
+    double melhor = 1e300, melhorDireto = 1e300, melhorLinhas = 1e300;
+    qint64 nossas = 0, diretas = 0, lidas = 0;
+    for (int rodada = 1; rodada <= 3 * kRodadas; ++rodada) {
+        melhor = std::min(melhor, segundos([&] { nossas = produtos::leEntradas(c, filial, produto, desde).size(); }));
+        melhorDireto = std::min(melhorDireto, segundos([&] { diretas = leDireto(c, direto, valores).linhas; }));
+        melhorLinhas = std::min(melhorLinhas, segundos([&] { lidas = leDireto(c, soLinhas, valores).linhas; }));
+    }
+    if (nossas != diretas)
+        throw std::runtime_error(
+            QStringLiteral("entradas: os dois lados leram linhas diferentes (%1 x %2)").arg(nossas).arg(diretas).toStdString());
+    imprime("entradas", melhor, melhorDireto, QStringLiteral(" (produto %1, %2 de %3 linhas)").arg(produto).arg(nossas).arg(lidas));
+    imprime("entradas-so-linhas", melhor, melhorLinhas, QString());
 }
 
 }  // namespace zenta::bench

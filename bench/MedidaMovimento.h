@@ -16,4 +16,8 @@ void medeConsultaMovimento(const std::shared_ptr<Conexao>& conexao, int filial);
 // running the same statements.
 void medeFicha(const std::shared_ptr<Conexao>& conexao, int filial);
 
+// The registry's "Entradas" page for the product with the most lines, since its first line,
+// beside raw SQL running the same statement backwards on the product's date index.
+void medeEntradas(Conexao& conexao, int filial);
+
 }  // namespace zenta::bench

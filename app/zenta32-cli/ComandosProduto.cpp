@@ -492,6 +492,23 @@ int comandoProduto(const LinhaComando& linha)
             return gravaComCampos(codigo, QString(), !produtos::listasBloqueadas(ctx.ModeloNotaFiscal, ctx.NomeSistema));
         }
 
+        // What an alteration leaves of the price lists: 193 reaches them only with operation 196.
+        const auto listasLivresNaAlteracao = [&] {
+            bool senha196 = false;
+            const bool temListas = std::any_of(o.campos.begin(), o.campos.end(), [](const auto& c) {
+                return c.first.startsWith(QLatin1String("LISTA"), Qt::CaseInsensitive)
+                    && c.first.compare(QLatin1String("LISTAPRECO"), Qt::CaseInsensitive) != 0;
+            });
+            if (ctx.ModeloNotaFiscal == 193 && temListas) {
+                try {
+                    exigeOperacaoCli(linha, 196);
+                    senha196 = true;
+                } catch (const ErroCli& e) {
+                    mensagemCli(e.mensagem());
+                }
+            }
+            return !produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, senha196, ctx.NivelUsuario);
+        };
         const qint64 codigo = codigoDe(o.valores.value(QStringLiteral("--produto")));
         if (acao == QLatin1String("clona")) {
             // As the window: the product row posted under the next code, then its alteration.
@@ -509,11 +526,15 @@ int comandoProduto(const LinhaComando& linha)
             t.atualiza();
             if (!t.procuraChave({filial, QVariant(*novo)}) || !cadastro.altera())
                 return SaidaFalha;
-            return gravaComCampos(*novo, t.campo(QStringLiteral("REFERENCIA")).comoTexto());
+            // Ended as an alteration, with what an alteration allows.
+            return gravaComCampos(*novo, t.campo(QStringLiteral("REFERENCIA")).comoTexto(), listasLivresNaAlteracao());
         }
         if (!t.procuraChave({filial, codigo}))
             throw ErroCli(QStringLiteral("Produto %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
         if (acao == QLatin1String("distribui")) {
+            // It rewrites the product in every store, as a save does.
+            if (!pode.alterar)
+                throw ErroCli(NaoPermitida, SaidaFalha);
             const produtos::ResultadoCopia copia = produtos::copiaProdutoLojas(c, codigo, !o.inclusao, legenda);
             progresso.termina();
             return relataCopias(copia);
@@ -551,23 +572,7 @@ int comandoProduto(const LinhaComando& linha)
                 throw ErroCli(NaoPermitida, SaidaFalha);
             if (!cadastro.altera())
                 return SaidaFalha;
-            // 193 reaches its lists at alteration only with operation 196.
-            bool senha196 = false;
-            const bool temListas = std::any_of(o.campos.begin(), o.campos.end(), [](const auto& c) {
-                return c.first.startsWith(QLatin1String("LISTA"), Qt::CaseInsensitive)
-                    && c.first.compare(QLatin1String("LISTAPRECO"), Qt::CaseInsensitive) != 0;
-            });
-            if (ctx.ModeloNotaFiscal == 193 && temListas) {
-                try {
-                    exigeOperacaoCli(linha, 196);
-                    senha196 = true;
-                } catch (const ErroCli& e) {
-                    mensagemCli(e.mensagem());
-                }
-            }
-            const bool listasLivres =
-                !produtos::listasBloqueadasNaAlteracao(ctx.ModeloNotaFiscal, ctx.NomeSistema, senha196, ctx.NivelUsuario);
-            return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto(), listasLivres);
+            return gravaComCampos(codigo, t.campo(QStringLiteral("REFERENCIA")).comoTexto(), listasLivresNaAlteracao());
         }
 
         // exclui

@@ -4,6 +4,7 @@
 #include "ErroCli.h"
 #include "ProgressoCli.h"
 
+#include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "services/Senhas.h"
 
@@ -107,6 +108,9 @@ void GeradorDemo::executa()
     // The main company: everything a paint maker keeps.
     Conexao& principal = conexaoEmpresa(QString::fromLatin1(empresasDemo[0].diretorio));
     criaFiliais(principal, {1, 2}, QString::fromLatin1(empresasDemo[0].nome));
+    // Every declared table, as a company in use has them (the other companies keep only their
+    // branches until "tabelas --criar" completes them).
+    criaTabelasDeclaradas(principal);
     criaAcesso(principal);
     criaTabelasApoio(principal);
     montaCatalogo();

@@ -2,6 +2,7 @@
 
 #include "data/Conexao.h"
 #include "data/DefTabela.h"
+#include "data/Layouts.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -201,6 +202,17 @@ QString sqlDoPrograma(const Conexao& conexao, const QString& texto)
         inicio = m.capturedEnd();
     }
     return r + texto.mid(inicio);
+}
+
+QString sqlComTabelas(Conexao& conexao, const QString& texto)
+{
+    static const QRegularExpression tabela(QStringLiteral("\\{(\\w+)\\}"));
+    for (auto it = tabela.globalMatch(texto); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (tabelaDeclarada(nome))
+            conexao.layout(nome);
+    }
+    return sqlDoPrograma(conexao, texto);
 }
 
 }  // namespace zenta

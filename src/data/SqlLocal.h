@@ -21,6 +21,9 @@ SqlTraduzido traduzSqlLocal(const QString& sqlLocal, const Conexao& conexao);
 // A statement of the program's own: {TABLE} becomes the table's name in the store, [Column] its
 // quoted column.
 QString sqlDoPrograma(const Conexao& conexao, const QString& texto);
+// The same, the declared tables it names made first when this database never had them (a
+// company that never used a table still reads it as empty).
+QString sqlComTabelas(Conexao& conexao, const QString& texto);
 
 // "ALTER TABLE x ADD [COLUMN] name TYPE[(n)]" read as a field to add; false when not that form.
 bool leAlterTableAdd(const QString& sqlLocal, QString& tabela, DefCampo& campo);

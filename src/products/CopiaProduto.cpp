@@ -59,9 +59,6 @@ bool distribui(Conexao& origem, const Distribuicao& d, qint64 codigo, bool alter
 {
     bool seguiu = true;
     for (const LojaProduto& loja : d.lojas) {
-        // The database the product was saved in is never a target: it would lose the product.
-        if (mesmaBase(origem, loja.diretorio))
-            continue;
         AndamentoCopia andamento;
         andamento.tabela = 0;
         andamento.exclusao = alterando;
@@ -73,6 +70,9 @@ bool distribui(Conexao& origem, const Distribuicao& d, qint64 codigo, bool alter
         };
         CopiaLoja feita{loja.numero, loja.diretorio, false, {}};
         try {
+            // The database the product was saved in is never a target: it would lose the product.
+            if (mesmaBase(origem, loja.diretorio))
+                continue;
             auto destino = conexaoDaLoja(loja.diretorio);
             QList<RegistrosCopiados> tabelas;
             for (const QString& t : d.tabelas) {
@@ -186,10 +186,10 @@ ResultadoCopia distribuiTamanhoLojas(Conexao& origem, qint64 codigoCatalogo)
         lojas = lojasDaLista();
     ResultadoCopia resultado;
     for (const LojaProduto& loja : lojas) {
-        if (mesmaBase(origem, loja.diretorio))
-            continue;
         CopiaLoja feita{loja.numero, loja.diretorio, false, {}};
         try {
+            if (mesmaBase(origem, loja.diretorio))
+                continue;
             auto destino = conexaoDaLoja(loja.diretorio);
             copiaParaLoja(origem, *destino,
                           {{QStringLiteral("TAMANHOS"), QStringLiteral("[Codigo] = ?"), {codigoCatalogo}, {}, {}, {}}}, true);

@@ -11,9 +11,9 @@ namespace zenta::produtos {
 
 namespace {
 
-QString sql(const Conexao& c, const QString& texto)
+QString sql(Conexao& c, const QString& texto)
 {
-    return sqlDoPrograma(c, texto);
+    return sqlComTabelas(c, texto);
 }
 
 bool chaveDuplicada(const ErroBanco& e)
@@ -113,6 +113,8 @@ void novaObservacao(Tabela& obs, int filial, qint64 produto)
 
 QList<LinhaLogDescricao> leLogDescricao(Conexao& c, int filial, qint64 produto)
 {
+    // A company whose products never changed name reads an empty log.
+    c.layout(QStringLiteral("SPED_ALTERAPRODUTO"));
     const SqlTraduzido t = traduzSqlLocal(SqlLogDescricao, c);
     auto cmd = c.prepara(t.sql);
     QVariantList valores;

@@ -22,9 +22,9 @@ namespace zenta::produtos {
 namespace {
 
 
-QString sql(const Conexao& c, const QString& texto)
+QString sql(Conexao& c, const QString& texto)
 {
-    return sqlDoPrograma(c, texto);
+    return sqlComTabelas(c, texto);
 }
 
 std::optional<qint64> inteiro(const QVariant& v)

@@ -84,7 +84,7 @@ void copiaParaLoja(Conexao& origem, Conexao& destino, const QList<RegistrosCopia
     for (const RegistrosCopiados& t : tabelas) {
         Lidas l;
         const std::optional<DefTabela> declarada = destino.layout(t.tabela);
-        auto cmd = origem.prepara(sqlDoPrograma(origem, QStringLiteral("SELECT * FROM {%1} WHERE ").arg(t.tabela) + t.condicao));
+        auto cmd = origem.prepara(sqlComTabelas(origem, QStringLiteral("SELECT * FROM {%1} WHERE ").arg(t.tabela) + t.condicao));
         cmd->ligaTodos(t.valores);
         QList<int> usadas;
         while (cmd->proximo()) {

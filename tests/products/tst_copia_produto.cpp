@@ -5,6 +5,7 @@
 #include "shell/InstalacaoTeste.h"
 
 #include "core/Contexto.h"
+#include "data/Conexao.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
@@ -344,7 +345,11 @@ private slots:
             t->grava();
         }
         grupo({l2, l3});
-        auto editando = inst_->tabela(l2, QStringLiteral("ESTPROMA"));
+        // Another workstation: a session of its own on the store's database.
+        auto outra = Conexao::abre(Sessao::global().conexao(inst_->caminho(l2))->config());
+        auto editando = std::make_unique<Tabela>(QStringLiteral("ESTPROMA"));
+        editando->defineConexao(outra);
+        editando->abre();
         QVERIFY(editando->procuraChave({1, 10}));
         editando->edita();
         teste::DialogosColetados d;

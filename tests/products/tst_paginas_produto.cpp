@@ -273,6 +273,10 @@ private slots:
         QCOMPARE(e.codigo, 1);
         QVERIFY2(e.saida.contains(QStringLiteral("Produto clonado: 12")), qPrintable(e.saida));
 
+        e = roda({QStringLiteral("clona"), QStringLiteral("--produto"), QStringLiteral("999"), QStringLiteral("--sim")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("Erro ao posicionar no produto para copia!")), qPrintable(e.erro));
+
         Sessao::global().ligaAlias(inst_->caminho(dir_));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {OBSEPROD}")).toInt(), 0);
         QCOMPARE(valor(QStringLiteral("SELECT [NOME2] FROM {ESTPROMA} WHERE [Cod_Reduz] = 11")).toString(),

@@ -438,6 +438,12 @@ private slots:
                         {1, 10, quantidade, QString::fromLatin1(tipo), n, QStringLiteral("Peca")});
         }
         QCOMPARE(produtos::quantidadeEmpenhada(conexao(), 1, 10), 2.0);
+
+        // A company that never had the quotes gets them empty instead of failing the alteration.
+        auto nova = Sessao::global().conexao(inst_->caminho(inst_->diretorio(QStringLiteral("SemOrcamentos"))));
+        QVERIFY(!nova->tabelaExiste(QStringLiteral("OrcaOfii")));
+        QCOMPARE(produtos::quantidadeEmpenhada(*nova, 1, 10), 0.0);
+        QVERIFY(nova->tabelaExiste(QStringLiteral("OrcaOfic")));
     }
 
     // The command line: the same rules, its passwords and exit codes.

@@ -1,6 +1,7 @@
 #include "products/janelas/TfoLogDescricaoProduto.h"
 
 #include "core/Dialogos.h"
+#include "data/Conexao.h"
 #include "data/Consulta.h"
 #include "products/PaginasProduto.h"
 #include "toolkit/GradeDados.h"
@@ -45,6 +46,8 @@ TfoLogDescricaoProduto::TfoLogDescricaoProduto(int filial, qint64 produto, const
     layout->addWidget(lbTitulo);
     layout->addWidget(grdLog, 1);
     try {
+        // A company whose products never changed name shows an empty log.
+        qrLog->conexaoAtiva()->layout(QStringLiteral("SPED_ALTERAPRODUTO"));
         qrLog->abre();
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
