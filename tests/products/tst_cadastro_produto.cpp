@@ -5,6 +5,7 @@
 
 #include "core/Contexto.h"
 #include "core/Moeda.h"
+#include "data/ConsultaOrdenada.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -705,6 +707,31 @@ private slots:
         j->acRestauraColunas->trigger();
         QCOMPARE(roteiro.ultima().texto, QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
         QTRY_VERIFY(!j->isVisible());
+    }
+    // Installation 95's "Pesquisa": every branch's products, entering a box orders by it, typing
+    // finds the first that begins with the text, a double-click places the list on that code.
+    void pesquisaRapida95()
+    {
+        contexto().ModeloNotaFiscal = 95;
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "NOME3"}, {2, 5, QStringLiteral("ALFA"), QStringLiteral("z")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(paginasVisiveis(j->PageControl1).contains(QStringLiteral("Pesquisa")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Pesquisa")));
+        QCOMPARE(j->grdPesquisa->modelo().rowCount(), 3);
+        QCOMPARE(j->grdPesquisa->modelo().valor(2, QStringLiteral("NOME3")).toString(), QStringLiteral("z"));
+        j->edPesqNome3->setText(QStringLiteral("sobra"));
+        QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(j->edPesqNome1, &entra);
+        QVERIFY(j->edPesqNome3->text().isEmpty());
+        QCOMPARE(j->grdPesquisa->modelo().valor(0, QStringLiteral("NOME1")).toString(), QStringLiteral("ALFA"));
+        QTest::keyClicks(j->edPesqNome1, QStringLiteral("produto 2"));
+        QCOMPARE(j->qrProd->campo(QStringLiteral("COD_REDUZ")).comoInteiro(), 20);
+        // The row clicked, not the one the search found.
+        emit j->grdPesquisa->doubleClicked(j->grdPesquisa->modelo().index(1, 0));
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Codigo"));
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 10);
     }
 };
 

@@ -309,11 +309,11 @@ void TFoCadProduto::localizaPesquisa(QLineEdit* caixa)
     }
 }
 
-void TFoCadProduto::escolhePesquisa()
+void TFoCadProduto::escolhePesquisa(const QModelIndex& linha)
 {
-    if (!qrProd->ativo() || qrProd->vazio())
+    if (!qrProd->ativo() || !linha.isValid())
         return;
-    posicionaNoProduto(qrProd->campo(QStringLiteral("COD_REDUZ")).comoInteiro());
+    posicionaNoProduto(grdPesquisa->modelo().valor(linha.row(), QStringLiteral("COD_REDUZ")).toLongLong());
 }
 
 void TFoCadProduto::posicionaNoProduto(qint64 codigo)

@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTabWidget;
 
@@ -161,7 +162,7 @@ private:
     void abreObservacoes();
     void ordenaPesquisa(QLineEdit* caixa);
     void localizaPesquisa(QLineEdit* caixa);
-    void escolhePesquisa();
+    void escolhePesquisa(const QModelIndex& linha);
     void posicionaNoProduto(qint64 codigo);
     void clonar();
     void consultaFicha();
