@@ -1,4 +1,5 @@
 #include "data/FiltroCasa.h"
+#include "data/SqlLocal.h"
 
 #include "data/Conexao.h"
 #include "data/Erros.h"
@@ -195,11 +196,7 @@ private:
                 return con_.ident(campo->nome) + QLatin1String(" IS NOT NULL");
         }
         if (texto && lit.tipo == Token::Texto && op == QLatin1String("=") && lit.texto.endsWith(QLatin1Char('*'))) {
-            QString prefixo = lit.texto.chopped(1);
-            prefixo.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                .replace(QLatin1Char('%'), QLatin1String("\\%"))
-                .replace(QLatin1Char('_'), QLatin1String("\\_"));
-            v << prefixo + QLatin1Char('%');
+            v << escapaLike(lit.texto.chopped(1)) + QLatin1Char('%');
             return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(col, con_.valorOrdem(QStringLiteral("?"), semCaixa));
         }
         v << valorLiteral(*campo, valor);

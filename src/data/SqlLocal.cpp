@@ -204,6 +204,13 @@ QString sqlDoPrograma(const Conexao& conexao, const QString& texto)
     return r + texto.mid(inicio);
 }
 
+QString escapaLike(QString texto)
+{
+    return texto.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+}
+
 QString sqlComTabelas(Conexao& conexao, const QString& texto)
 {
     static const QRegularExpression tabela(QStringLiteral("\\{(\\w+)\\}"));

@@ -25,6 +25,9 @@ QString sqlDoPrograma(const Conexao& conexao, const QString& texto);
 // company that never used a table still reads it as empty).
 QString sqlComTabelas(Conexao& conexao, const QString& texto);
 
+// A text searched as itself in a LIKE pattern with ESCAPE '\': its "%", "_" and "\" escaped.
+QString escapaLike(QString texto);
+
 // "ALTER TABLE x ADD [COLUMN] name TYPE[(n)]" read as a field to add; false when not that form.
 bool leAlterTableAdd(const QString& sqlLocal, QString& tabela, DefCampo& campo);
 

@@ -1,4 +1,5 @@
 #include "data/Tabela.h"
+#include "data/SqlLocal.h"
 
 #include "data/Erros.h"
 #include "data/FiltroCasa.h"
@@ -846,10 +847,7 @@ bool Tabela::localiza(const QString& campos, const QVariantList& valores, bool s
         if (v.isNull()) {
             partes << col + QLatin1String(" IS NULL");
         } else if (parcial && texto) {
-            QString prefixo = v.toString();
-            prefixo.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                .replace(QLatin1Char('%'), QLatin1String("\\%"))
-                .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            const QString prefixo = escapaLike(v.toString());
             partes << conexao_->expressaoOrdem(col, semCaixa) + QLatin1String(" LIKE ")
                           + conexao_->valorOrdem(QStringLiteral("?"), semCaixa) + QLatin1String(" ESCAPE '\\'");
             cond.valores << prefixo + QLatin1Char('%');

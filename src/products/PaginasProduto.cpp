@@ -172,11 +172,7 @@ std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, 
 {
     if (texto.isEmpty())
         return std::nullopt;
-    QString padrao = texto;
-    padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    padrao += QLatin1Char('%');
+    const QString padrao = escapaLike(texto) + QLatin1Char('%');
     const QString coluna = colunaPesquisa(campo);
     const QString condicao = campo == CampoPesquisa::Codigo
                                  ? QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE ? ESCAPE '\\'").arg(coluna)
@@ -191,6 +187,36 @@ std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, 
     for (int i = 0; i < cmd->colunas(); ++i)
         r << cmd->valor(i);
     return r;
+}
+
+QString padraoContem(const QString& texto)
+{
+    return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%');
+}
+
+QList<ProdutoPesquisado> pesquisaAvancada(Conexao& c, const QString& texto)
+{
+    c.layout(QStringLiteral("ESTPROMA"));
+    const SqlTraduzido t = traduzSqlLocal(SqlPesquisaAvancada, c);
+    auto cmd = c.prepara(t.sql);
+    cmd->ligaTodos({padraoContem(texto)});
+    QList<ProdutoPesquisado> r;
+    while (cmd->proximo())
+        r.append({cmd->valor(0).toInt(), cmd->valor(1).toLongLong(), cmd->valor(2).toString(), cmd->valor(3).toString()});
+    return r;
+}
+
+void editaObservacaoFornecedores(Tabela& obs, int filial, qint64 produto)
+{
+    if (!obs.ativo())
+        obs.abre();
+    if (!obs.localiza(QStringLiteral("Filial;Cod_Reduz"), {filial, QVariant(produto)})) {
+        obs.insere();
+        obs.campo(QStringLiteral("Filial")) = filial;
+        obs.campo(QStringLiteral("Cod_Reduz")) = QVariant(produto);
+        obs.grava();
+    }
+    obs.edita();
 }
 
 }  // namespace zenta::produtos

@@ -70,5 +70,23 @@ void definePesquisaRapida(ConsultaOrdenada& q, CampoPesquisa campo);
 // code as typed, the names ignoring case); nothing when none does.
 std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, const QString& texto);
 
+// "Pesquisa Avançada": every branch's products whose name contains the text (:Texto, a pattern
+// from padraoContem), taken literally and ignoring case on every database.
+inline const QString SqlPesquisaAvancada = QStringLiteral("SELECT FILIAL, COD_REDUZ, NOME1, UNID_PAD\n"
+                                                          "  FROM ESTPROMA\n"
+                                                          " WHERE Upper(NOME1) LIKE Upper(:Texto) ESCAPE '\\'\n"
+                                                          " ORDER BY FILIAL, COD_REDUZ");
+QString padraoContem(const QString& texto);
+struct ProdutoPesquisado {
+    int filial = 0;
+    qint64 codigo = 0;
+    QString nome, unidade;
+};
+QList<ProdutoPesquisado> pesquisaAvancada(Conexao& c, const QString& texto);
+
+// Installation 95's supplier notes: the product's OBSFORNPROD row, posted empty first when it is
+// missing, left in edit on the table.
+void editaObservacaoFornecedores(Tabela& obs, int filial, qint64 produto);
+
 }  // namespace produtos
 }  // namespace zenta

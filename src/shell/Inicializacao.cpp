@@ -72,6 +72,7 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TfoAtuCustoMedio"), janela("TfoAtuCustoMedio")},
         {QStringLiteral("TfoCadFormula"), janela("TfoCadFormula")},
         {QStringLiteral("TfoCorrigeCustoFormula"), janela("TfoCorrigeCustoFormula")},
+        {QStringLiteral("TfoPesqAvancadaProdutos"), janela("TfoPesqAvancadaProdutos")},
         {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},
     };
 }

@@ -20,14 +20,6 @@ bool ehAlias(const QString& banco)
     return banco.compare(QLatin1String("Norvex"), Qt::CaseInsensitive) == 0;
 }
 
-// LIKE wildcards typed by the user are searched as themselves.
-QString escapaPadrao(QString texto)
-{
-    return texto.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-}
-
 // "Estproma.Cod_Reduz" is the column Cod_Reduz of the table's layout.
 QString semPrefixo(const QString& coluna)
 {
@@ -159,7 +151,7 @@ void PesquisaSelecao::pesquisa(const QString& campoPesquisa, const QString& valo
             ligado = ok ? QVariant(numero) : QVariant();  // not a number: no row is equal to it
         } else {
             busca = QStringLiteral("Upper(%1) like :%2 ESCAPE '\\'").arg(coluna, kParametro);
-            const QString padrao = escapaPadrao(valor.toUpper()) + QLatin1Char('%');
+            const QString padrao = escapaLike(valor.toUpper()) + QLatin1Char('%');
             ligado = logico == Logico::Contendo ? QLatin1Char('%') + padrao : padrao;
         }
     }

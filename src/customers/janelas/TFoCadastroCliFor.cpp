@@ -27,6 +27,7 @@
 #include "toolkit/EditDados.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/LayoutGrade.h"
+#include "toolkit/Maiusculas.h"
 #include "toolkit/MemoDados.h"
 #include "toolkit/NavegacaoEnter.h"
 #include "toolkit/PosicaoJanela.h"
@@ -798,15 +799,8 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
         auto* e = qobject_cast<QLineEdit*>(objeto);
         const QString nome = e ? e->objectName() : QString();
         if (e && !nome.startsWith(QLatin1String("edE_Mail")) && nome != QLatin1String("edHomePage")
-            && nome != QLatin1String("edEmailCompr") && objeto != edPesquisa) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            const QString texto = tecla->text();
-            if (!texto.isEmpty() && texto != texto.toUpper()) {
-                QKeyEvent maiuscula(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper());
-                QCoreApplication::sendEvent(objeto, &maiuscula);
-                return true;
-            }
-        }
+            && nome != QLatin1String("edEmailCompr") && objeto != edPesquisa && digitaMaiuscula(objeto, evento))
+            return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

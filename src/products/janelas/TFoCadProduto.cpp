@@ -94,7 +94,7 @@ const CampoPagina CamposEstatisticos[] = {
     {"PRECO_VEND", "Preço", "###,###,##0.00"}, {"DATA_PED", "Pedido", "dd/mm/yyyy"}, {"QTD_MIN", "Minima"},
     {"QTD_PTOENC", "Pto Encomenta"}, {"QTD_ENC", "Encomenda"}, {"QTD_PED", "Qtd. Pedido"}, {"QTD_EMP1", "Empenho 1"},
     {"QTD_EMP2", "Empenho 2"}, {"COMPRADOR", "Comprador"}, {"ULTIMOCUST", "Ultimo Custo", "###,###,##0.0000"},
-    {"Pr_cus_zun", "Custo"}, {"Codigo_Markup", "Modelo Markup"},
+    {"Pr_cus_zun", "Custo"},
 };
 
 const CampoPagina CamposListaPreco[] = {
@@ -139,6 +139,10 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     }
     QNomeFor = new Consulta(QStringLiteral(" Select Cod_Clifor, Nome From Clifor Where Filial = :Filial Order By Nome "), this);
     QNomeFor->setObjectName(QStringLiteral("QNomeFor"));
+    TMarkup = new Tabela(QStringLiteral("MARKUP"), this);
+    TMarkup->setObjectName(QStringLiteral("TMarkup"));
+    tbObsFor = new Tabela(QStringLiteral("OBSFORNPROD"), this);
+    tbObsFor->setObjectName(QStringLiteral("tbObsFor"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -153,6 +157,7 @@ TFoCadProduto::TFoCadProduto(QWidget* pai) : QWidget(pai, Qt::Window)
     montaPaginaPrecos();
     montaPaginasImpostos();
     montaPaginasSecundarias();
+    montaDialogosLaterais();
 
     btIncluir = botao(this, QStringLiteral("  Incluir"), "btIncluir");
     btAlterar = botao(this, QStringLiteral("Alterar"), "btAlterar");
@@ -220,7 +225,6 @@ void TFoCadProduto::montaLista()
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
     edPesquisa->installEventFilter(this);
     btPesquisaAvancada = botao(p, QStringLiteral("Pesquisa Avançada"), "btPesquisaAvancada");
-    btPesquisaAvancada->setEnabled(false);  // its dialog comes with the advanced searches
     cbSituacao = new QComboBox(p);
     cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
     cbSituacao->addItems({QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")});
@@ -534,9 +538,19 @@ void TFoCadProduto::montaPaginasRegistro()
                 ++linha;
             }
         }
-        QPushButton* markup = botao(g->parentWidget(), QStringLiteral("$"), "btMarkup");
-        markup->setEnabled(false);  // the markup dialog comes with its Part
-        g->addWidget(markup, linha, 3);
+        // The product's markup model, one of the branch's.
+        cbMarkup = new ComboPesquisaDados(g->parentWidget());
+        cbMarkup->setObjectName(QStringLiteral("cbMarkup"));
+        cbMarkup->defineCampo(TEstProma, QStringLiteral("Codigo_Markup"));
+        cbMarkup->defineLista(TMarkup, QStringLiteral("Codigo_Markup"), QStringLiteral("Codigo_Markup;Descricao"));
+        campos.insert(QStringLiteral("Codigo_Markup"), cbMarkup);
+        g->addWidget(new QLabel(QStringLiteral("Modelo Markup"), g->parentWidget()), linha, 0);
+        g->addWidget(cbMarkup, linha, 1);
+        btMarkup = botao(g->parentWidget(), QStringLiteral("$"), "btMarkup");
+        btMarkup->setToolTip(QStringLiteral("Acesso ao Cadastro de Markup"));
+        connect(btMarkup, &QPushButton::clicked, this, &TFoCadProduto::abreMarkup);
+        g->addWidget(btMarkup, linha, 3);
+        ++linha;
         lbFisico[2] = new QLabel(g->parentWidget());
         lbFisico[2]->setObjectName(QStringLiteral("lbFisico3"));
         g->addWidget(new QLabel(QStringLiteral("Fisico"), g->parentWidget()), linha, 0);
@@ -703,6 +717,13 @@ void TFoCadProduto::showEvent(QShowEvent* evento)
         }
         QNomeFor->fecha();
         QNomeFor->abre();
+        TMarkup->fecha();
+        TMarkup->defineFiltro(QStringLiteral("Filial = %1").arg(filial));
+        TMarkup->defineFiltrado(true);
+        TMarkup->abre();
+        tbObsFor->fecha();
+        if (modelo == 95)
+            tbObsFor->abre();
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
@@ -765,7 +786,7 @@ void TFoCadProduto::closeEvent(QCloseEvent* evento)
     TEstProma->fecha();
     TPrecos->fecha();
     TIndices->fecha();
-    for (Tabela* t : {TAliqBase, TTamanho, TCarimbo, tbObs, QEntradas})
+    for (Tabela* t : {TAliqBase, TTamanho, TCarimbo, tbObs, QEntradas, TMarkup, tbObsFor})
         t->fecha();
     qrProd->fecha();
     for (Consulta* q : QNivel)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,7 +19,9 @@ class QTabWidget;
 
 namespace zenta {
 
+class ComboPesquisaDados;
 class Consulta;
+class TfoRecebeObsFornProd;
 class ConsultaOrdenada;
 class EditDados;
 class GradeDados;
@@ -42,6 +45,8 @@ public:
     Tabela* TEstProma;
     Consulta* QNivel[5];
     Consulta* QNomeFor;
+    Tabela* TMarkup;   // the branch's markup models
+    Tabela* tbObsFor;  // installation 95's supplier notes
 
     QTabWidget* PageControl1;
     QMap<QString, QWidget*> paginas;  // by caption
@@ -110,6 +115,9 @@ public:
     GradeDados* grdPesquisa;
     QLineEdit *edPesqCodigo, *edPesqNome1, *edPesqNome3;
 
+    ComboPesquisaDados* cbMarkup;
+    QPushButton* btMarkup;
+
     QAction *acClonar, *acFicha, *acMovimento, *acSaldo, *acLogDescricao;
 
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btAjuda, *btFechar, *btConsultar,
@@ -170,6 +178,10 @@ private:
     void consultaSaldo();
     void consultaLogDescricao();
     void restauraColunas(GradeDados* grade);
+    void montaDialogosLaterais();
+    void abreMarkup();
+    void abreObsFornecedores();
+    void pesquisaAvancada();
     qint64 codigoAtual() const;
 
     std::unique_ptr<produtos::CadastroProduto> cadastro_;
@@ -185,6 +197,7 @@ private:
     bool lista1Liberada_ = false;    // 196 given for this entry into list 1 of "Principal"
     bool podeIncluir_ = true, podeAlterar_ = true;  // this user in this company
     QString lembrados_[8];
+    QPointer<TfoRecebeObsFornProd> obsFornecedores_;
     int ordemPesquisa_ = -1;  // the quick search's order (its box), -1 before the page opened
     QHash<QString, QVariant> nomesNivel3_;  // "Filial|Nivel3" -> level-3 name, per list opening  // Nivel1..5, MARCA, NOME1, CLAS_FISC of the last product saved
 };
