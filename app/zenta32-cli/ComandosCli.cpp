@@ -186,9 +186,14 @@ const QList<ComandoCli>& comandosCli()
                         "baixa do estoque as matérias-primas das fórmulas vendidas no período (senha da operação 101)"),
          comandoBaixaEstoque, true},
         {QStringLiteral("produto"),
-         QStringLiteral("proximo-codigo | inclui | altera | exclui | info: cadastro de produtos da filial (senhas 23 e "
+         QStringLiteral("proximo-codigo | inclui | altera | exclui | info | regiao | tamanho | distribui | clona | "
+                        "entradas | log-descricao | observacao | pesquisa: cadastro de produtos da filial (senhas 23 e "
                         "58; campos como CAMPO=VALOR)"),
          comandoProduto, true},
+        {QStringLiteral("markup"),
+         QStringLiteral("inclui CAMPO=VALOR ... | altera --codigo N CAMPO=VALOR ... | exclui --codigo N --sim: modelos de "
+                        "markup da filial (senha 23)"),
+         comandoMarkup, true},
         {QStringLiteral("precos"),
          QStringLiteral("altera --produto N CAMPO=VALOR ...: planilha de preços de compra do produto (PrecoCompra, "
                         "DescPer, DescVlr, AcrePer, AcrePer2, AcrePer3, AcreVlr1, AcreVlr2, PrecoVarejo, PrecoAtacado, "

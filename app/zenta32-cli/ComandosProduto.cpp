@@ -16,6 +16,7 @@
 #include "data/Tabela.h"
 #include "products/CadastroProduto.h"
 #include "products/CopiaProduto.h"
+#include "products/Markup.h"
 #include "products/PaginasProduto.h"
 #include "products/ImpostosTamanhos.h"
 #include "products/Precos.h"
@@ -43,7 +44,8 @@ const QString Uso = QStringLiteral(
     "     zenta32-cli --empresa CODIGO produto clona --produto N [CAMPO=VALOR ...] [--sim]\n"
     "     zenta32-cli --empresa CODIGO produto entradas --produto N [--desde DD/MM/AAAA]\n"
     "     zenta32-cli --empresa CODIGO produto log-descricao --produto N\n"
-    "     zenta32-cli --empresa CODIGO produto observacao --produto N (--inclui TEXTO | --exclui SEQ --sim)");
+    "     zenta32-cli --empresa CODIGO produto observacao --produto N (--inclui TEXTO | --exclui SEQ --sim)\n"
+    "     zenta32-cli --empresa CODIGO produto pesquisa --nome TEXTO");
 
 const QString NaoPermitida = QStringLiteral("Operação não permitida nesta empresa para este usuário.");
 
@@ -337,7 +339,7 @@ int comandoProduto(const LinhaComando& linha)
 {
     if (linha.argumentos.isEmpty())
         throw usoErrado(QStringLiteral("Informe a ação: proximo-codigo, inclui, altera, exclui, info, regiao, tamanho, "
-                                       "distribui, clona, entradas, log-descricao ou observacao."));
+                                       "distribui, clona, entradas, log-descricao, observacao ou pesquisa."));
     if (linha.empresa.isEmpty())
         throw usoErrado(QStringLiteral("Informe a empresa com --empresa CODIGO."));
     const QString acao = linha.argumentos.first();
@@ -362,13 +364,15 @@ int comandoProduto(const LinhaComando& linha)
         o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--sim")}, true);
     else if (acao == QLatin1String("entradas"))
         o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--desde")}, false);
+    else if (acao == QLatin1String("pesquisa"))
+        o = leOpcoes(linha, {QStringLiteral("--nome")}, false);
     else if (acao == QLatin1String("observacao"))
         o = leOpcoes(linha, {QStringLiteral("--produto"), QStringLiteral("--inclui"), QStringLiteral("--exclui"),
                              QStringLiteral("--sim")},
                      false);
     else
         throw usoErrado(QStringLiteral("Ação desconhecida: %1").arg(acao));
-    if (acao != QLatin1String("proximo-codigo") && acao != QLatin1String("inclui")
+    if (acao != QLatin1String("proximo-codigo") && acao != QLatin1String("inclui") && acao != QLatin1String("pesquisa")
         && !o.valores.contains(QStringLiteral("--produto")))
         throw usoErrado(QStringLiteral("Informe o produto com --produto N."));
     if (acao == QLatin1String("exclui") && !o.valores.contains(QStringLiteral("--motivo")))
@@ -438,6 +442,16 @@ int comandoProduto(const LinhaComando& linha)
                                       l.entrada.toString(QStringLiteral("dd/MM/yy")), formataMascara(numero, l.quantidade),
                                       formataMascara(numero, l.custo.comoReal()), formataMascara(numero, l.preco.comoReal())}
                               .join(QLatin1Char('\t'));
+            saidaCli(linhas.join(QLatin1Char('\n')));
+            return SaidaSucesso;
+        }
+        if (acao == QLatin1String("pesquisa")) {
+            const QString texto = o.valores.value(QStringLiteral("--nome"));
+            if (texto.isEmpty())
+                throw ErroCli(QStringLiteral("Informe o texto da pesquisa com --nome TEXTO."), SaidaFalha);
+            QStringList linhas{QStringLiteral("Filial\tCodigo\tDescrição\tUnidade")};
+            for (const produtos::ProdutoPesquisado& p : produtos::pesquisaAvancada(c, texto))
+                linhas << QStringLiteral("%1\t%2\t%3\t%4").arg(p.filial).arg(p.codigo).arg(p.nome, p.unidade);
             saidaCli(linhas.join(QLatin1Char('\n')));
             return SaidaSucesso;
         }
@@ -587,6 +601,87 @@ int comandoProduto(const LinhaComando& linha)
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
+}
+
+int comandoMarkup(const LinhaComando& linha)
+{
+    static const QString UsoMarkup = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO markup inclui CAMPO=VALOR ...\n"
+        "     zenta32-cli --empresa CODIGO markup altera --codigo N CAMPO=VALOR ...\n"
+        "     zenta32-cli --empresa CODIGO markup exclui --codigo N --sim");
+    const auto erroUso = [](const QString& texto) { return ErroCli(texto + UsoMarkup, SaidaUsoErrado); };
+    if (linha.argumentos.isEmpty())
+        throw erroUso(QStringLiteral("Informe a ação: inclui, altera ou exclui."));
+    if (linha.empresa.isEmpty())
+        throw erroUso(QStringLiteral("Informe a empresa com --empresa CODIGO."));
+    const QString acao = linha.argumentos.first();
+    if (acao != QLatin1String("inclui") && acao != QLatin1String("altera") && acao != QLatin1String("exclui"))
+        throw erroUso(QStringLiteral("Ação desconhecida: %1").arg(acao));
+    qint64 codigo = 0;
+    bool sim = false;
+    QList<QPair<DefCampo, QString>> campos;
+    const QStringList& a = linha.argumentos;
+    for (int i = 1; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        if (arg == QLatin1String("--sim") && acao == QLatin1String("exclui")) {
+            sim = true;
+        } else if (arg == QLatin1String("--codigo") && acao != QLatin1String("inclui") && i + 1 < a.size()) {
+            bool ok = false;
+            codigo = a.at(++i).trimmed().toLongLong(&ok);
+            if (!ok || codigo <= 0)
+                throw erroUso(QStringLiteral("Código de markup inválido: %1").arg(a.at(i)));
+        } else if (arg.contains(QLatin1Char('=')) && acao != QLatin1String("exclui")) {
+            const QString nome = arg.section(QLatin1Char('='), 0, 0);
+            // The key and the dates are the registry's own.
+            for (const char* proprio : {"Filial", "Codigo_Markup", "DtCadastro", "DtManutencao"})
+                if (nome.compare(QLatin1String(proprio), Qt::CaseInsensitive) == 0)
+                    throw erroUso(QStringLiteral("O campo %1 não pode ser informado.").arg(nome));
+            const DefCampo* achado = nullptr;
+            for (const DefCampo& c : tabelaDeclarada(QStringLiteral("MARKUP"))->campos)
+                if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                    achado = &c;
+            if (!achado)
+                throw erroUso(QStringLiteral("Campo desconhecido: %1").arg(nome));
+            campos.append({*achado, arg.section(QLatin1Char('='), 1)});
+        } else {
+            throw erroUso(QStringLiteral("Argumento inesperado para markup %1: %2").arg(acao, arg));
+        }
+    }
+    if (acao != QLatin1String("inclui") && codigo == 0)
+        throw erroUso(QStringLiteral("Informe o modelo com --codigo N."));
+    // The registry's own password: the markup registry is reached from it.
+    exigeOperacaoCli(linha, 23);
+    const int filial = contexto().FilialAtual;
+    try {
+        Tabela markup(QStringLiteral("MARKUP"));
+        markup.defineFiltro(QStringLiteral("Filial = %1").arg(filial));
+        markup.defineFiltrado(true);
+        markup.abre();
+        if (acao != QLatin1String("inclui") && !markup.localiza(QStringLiteral("Codigo_Markup"), {QVariant(codigo)}))
+            throw ErroCli(QStringLiteral("Markup %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        if (acao == QLatin1String("exclui")) {
+            if (!confirmaExclusaoCli(sim, produtos::PerguntaExcluirMarkup))
+                return SaidaFalha;
+            produtos::excluiMarkup(markup);
+            return SaidaSucesso;
+        }
+        if (acao == QLatin1String("inclui"))
+            produtos::novoMarkup(markup, filial, QDate::currentDate());
+        else
+            produtos::editaMarkup(markup, QDate::currentDate());
+        try {
+            aplicaCamposLinha(markup, campos);
+            produtos::gravaMarkup(markup, acao == QLatin1String("inclui") ? QLatin1Char('I') : QLatin1Char('A'));
+        } catch (...) {
+            if (markup.editando())
+                markup.cancela();
+            throw;
+        }
+        saidaCli(QStringLiteral("Markup %1 gravado").arg(markup.campo(QStringLiteral("Codigo_Markup")).comoInteiro()));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
 }
 
 }  // namespace zenta

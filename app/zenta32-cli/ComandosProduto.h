@@ -7,4 +7,7 @@ namespace zenta {
 // its passwords (23, then 58 to save) and rules.
 int comandoProduto(const LinhaComando& linha);
 
+// markup inclui | altera | exclui: the branch's markup models (password 23).
+int comandoMarkup(const LinhaComando& linha);
+
 }  // namespace zenta

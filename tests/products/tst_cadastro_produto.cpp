@@ -5,15 +5,20 @@
 
 #include "core/Contexto.h"
 #include "core/Moeda.h"
+#include "data/Consulta.h"
 #include "data/ConsultaOrdenada.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 #include "products/janelas/JanelasProdutos.h"
 #include "products/janelas/TFoCadImpostoImportacaoPorOrigem.h"
+#include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
 #include "products/janelas/TFoCadProduto.h"
 #include "products/janelas/TfoLogDescricaoProduto.h"
+#include "products/janelas/TfoCadMarkup.h"
+#include "products/janelas/TfoPesqAvancadaProdutos.h"
+#include "products/janelas/TfoRecebeObsFornProd.h"
 #include "products/RegrasProduto.h"
 #include "shell/CatalogoJanelas.h"
 #include "shell/TMenuPcp.h"
@@ -27,6 +32,7 @@
 #include <QLabel>
 #include <QFocusEvent>
 #include <QInputDialog>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -732,6 +738,135 @@ private slots:
         emit j->grdPesquisa->doubleClicked(j->grdPesquisa->modelo().index(1, 0));
         QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Codigo"));
         QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 10);
+    }
+    // "$" opens the markup registry over every branch's models, while the product's choice lists
+    // this branch's. A code another user took refuses "Gravar" and leaves the edit usable;
+    // "Cancelar" ends it. A code search that is not a number leaves the grid where it was.
+    void markupPelaJanela()
+    {
+        insereLinha("MARKUP", {"Filial", "Codigo_Markup", "Descricao"}, {1, 1, QStringLiteral("VAREJO")});
+        insereLinha("MARKUP", {"Filial", "Codigo_Markup", "Descricao"}, {2, 1, QStringLiteral("DA FILIAL DOIS")});
+        insereLinha("MARKUP", {"Filial", "Codigo_Markup", "Descricao"}, {2, 2, QStringLiteral("OUTRA DA DOIS")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        j->cbMarkup->recarregaLista();
+        QStringList escolhas;
+        for (int i = 0; i < j->cbMarkup->count(); ++i)
+            if (!j->cbMarkup->itemText(i).trimmed().isEmpty())
+                escolhas << j->cbMarkup->itemText(i);
+        QCOMPARE(escolhas, QStringList{"1 - VAREJO"});
+        QCOMPARE(j->btMarkup->toolTip(), QStringLiteral("Acesso ao Cadastro de Markup"));
+
+        QStringList visto;
+        roteiro.limpa();
+        roteiro.respondeModal([&](QDialog& d) {
+            auto* m = qobject_cast<TfoCadMarkup*>(&d);
+            if (!m)
+                return Resposta::Cancelar;
+            d.show();
+            visto << d.windowTitle() << QString::number(m->grdMarkup->modelo().rowCount());
+            m->btIncluir->click();
+            visto << m->tbMarkup->campo(QStringLiteral("Codigo_Markup")).comoTexto()
+                  << m->tbMarkup->campo(QStringLiteral("DtCadastro")).comoData().toString(Qt::ISODate);
+            QTest::keyClicks(m->campos.value(QStringLiteral("Descricao")), QStringLiteral("atacado"));
+            visto << m->tbMarkup->campo(QStringLiteral("Descricao")).comoTexto();
+            insereLinha("MARKUP", {"Filial", "Codigo_Markup", "Descricao"}, {1, 2, QStringLiteral("DO OUTRO USUARIO")});
+            m->btGravar->click();
+            visto << QString::number(m->btGravar->isVisible()) << QString::number(m->pnEdicao->isEnabled())
+                  << QString::number(m->tbMarkup->editando());
+            m->btCancelar->click();
+            visto << QString::number(m->btGravar->isVisible()) << QString::number(m->btIncluir->isVisible());
+            m->edCodigo->setText(QStringLiteral("abc"));
+            m->btLocaliza->click();
+            d.close();
+            return Resposta::Cancelar;
+        });
+        roteiro.responde(Resposta::Ok).responde(Resposta::Ok);
+        j->btMarkup->click();
+        QCOMPARE(visto, (QStringList{"Cadastro e Consulta de Markup :", "3", "2", QDate::currentDate().toString(Qt::ISODate),
+                                     "ATACADO", "1", "1", "1", "0", "1"}));
+        QCOMPARE(roteiro.textos(), (QStringList{"TfoCadMarkup", "Key violation.", "'abc' não é um valor inteiro válido"}));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {MARKUP}")).toInt(), 4);
+    }
+
+    // "Pesquisa Avançada": a fragment found in another branch lists it; choosing it places the list
+    // on the same code here, a code this branch lacks and "Fechar" leave it where it was.
+    void pesquisaAvancadaPelaJanela()
+    {
+        registraJanelasProdutos();
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "UNID_PAD"}, {2, 20, QStringLiteral("ESPECIAL AZUL"), QStringLiteral("GL")});
+        insereLinha("ESTPROMA", {"Filial", "Cod_Reduz", "NOME1", "UNID_PAD"}, {2, 99, QStringLiteral("ESPECIAL SO NA DOIS"), QStringLiteral("GL")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->btPesquisaAvancada->isEnabled());
+        const auto escolhe = [&](int linha) {
+            roteiro.respondeModal([linha](QDialog& d) {
+                auto* p = qobject_cast<TfoPesqAvancadaProdutos*>(&d);
+                if (!p || p->grdPesquisa->modelo().rowCount() != 2)
+                    return Resposta::Cancelar;
+                if (linha < 0) {
+                    p->btFechar->click();
+                    return Resposta::Cancelar;
+                }
+                emit p->grdPesquisa->doubleClicked(p->grdPesquisa->modelo().index(linha, 0));
+                return Resposta::Ok;
+            });
+            j->edPesquisa->setText(QStringLiteral("especial"));
+            j->btPesquisaAvancada->click();
+            return j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro();
+        };
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        QCOMPARE(escolhe(0), 20);
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Codigo"));
+        QCOMPARE(TfoPesqAvancadaProdutos::codigoEscolhido, 20);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        QCOMPARE(escolhe(1), 10);  // 99 is not a product of this branch
+        QCOMPARE(escolhe(-1), 10);
+        QCOMPARE(TfoPesqAvancadaProdutos::codigoEscolhido, 99);
+    }
+
+    // Installation 95: a double-click on a supplier creates the product's missing notes row and
+    // opens it; "Cancelar" keeps the empty row and drops what was typed, "Gravar" posts.
+    void observacoesDosFornecedores95()
+    {
+        contexto().ModeloNotaFiscal = 95;
+        inst_->acesso(dir_, 142, QStringLiteral("preco"), QStringLiteral("Preços"));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro, QStringLiteral("produto"));
+        QVERIFY(j);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        roteiro.respondeModal(digitaSenha(QStringLiteral("preco")));
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        auto* fornecedor = j->findChild<QComboBox*>(QStringLiteral("cbFornecedor1"));
+        QVERIFY(fornecedor);
+        const auto duploClique = [&](const QString& texto, bool grava) {
+            int linhas = -1;
+            roteiro.respondeModal([&](QDialog& d) {
+                auto* o = qobject_cast<TfoRecebeObsFornProd*>(&d);
+                if (!o)
+                    return Resposta::Cancelar;
+                linhas = valor(QStringLiteral("SELECT COUNT(*) FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).toInt();
+                QTest::keyClicks(o->edObs[0], texto);
+                (grava ? o->btGravar : o->btCancelar)->click();
+                return grava ? Resposta::Ok : Resposta::Cancelar;
+            });
+            QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(fornecedor->lineEdit() ? static_cast<QObject*>(fornecedor->lineEdit()) : fornecedor, &duplo);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return linhas;
+        };
+        QCOMPARE(duploClique(QStringLiteral("DESCARTADA"), false), 1);
+        QVERIFY(valor(QStringLiteral("SELECT [ObsForn1] FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).isNull());
+        QCOMPARE(duploClique(QStringLiteral("ENTREGA RAPIDA"), true), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT [ObsForn1] FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).toString(),
+                 QStringLiteral("ENTREGA RAPIDA"));
     }
 };
 
