@@ -380,6 +380,8 @@ int comandoProduto(const LinhaComando& linha)
     if (acao == QLatin1String("observacao")
         && o.valores.contains(QStringLiteral("--inclui")) == o.valores.contains(QStringLiteral("--exclui")))
         throw usoErrado(QStringLiteral("Informe --inclui TEXTO ou --exclui SEQ."));
+    if (acao == QLatin1String("pesquisa") && o.valores.value(QStringLiteral("--nome")).isEmpty())
+        throw ErroCli(QStringLiteral("Informe o texto da pesquisa com --nome TEXTO."), SaidaFalha);
     QDate desde;
     if (acao == QLatin1String("entradas") && o.valores.contains(QStringLiteral("--desde"))) {
         desde = leData(o.valores.value(QStringLiteral("--desde")));
@@ -447,8 +449,6 @@ int comandoProduto(const LinhaComando& linha)
         }
         if (acao == QLatin1String("pesquisa")) {
             const QString texto = o.valores.value(QStringLiteral("--nome"));
-            if (texto.isEmpty())
-                throw ErroCli(QStringLiteral("Informe o texto da pesquisa com --nome TEXTO."), SaidaFalha);
             QStringList linhas{QStringLiteral("Filial\tCodigo\tDescrição\tUnidade")};
             for (const produtos::ProdutoPesquisado& p : produtos::pesquisaAvancada(c, texto))
                 linhas << QStringLiteral("%1\t%2\t%3\t%4").arg(p.filial).arg(p.codigo).arg(p.nome, p.unidade);

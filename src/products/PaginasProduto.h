@@ -71,7 +71,9 @@ void definePesquisaRapida(ConsultaOrdenada& q, CampoPesquisa campo);
 std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, const QString& texto);
 
 // "Pesquisa Avançada": every branch's products whose name contains the text (:Texto, a pattern
-// from padraoContem), taken literally and ignoring case on every database.
+// from padraoContem), taken literally and ignoring case. Both sides go through Upper: SQLite's
+// LIKE ignores ASCII case and PostgreSQL's does not, and the same search must find the same
+// products on both.
 inline const QString SqlPesquisaAvancada = QStringLiteral("SELECT FILIAL, COD_REDUZ, NOME1, UNID_PAD\n"
                                                           "  FROM ESTPROMA\n"
                                                           " WHERE Upper(NOME1) LIKE Upper(:Texto) ESCAPE '\\'\n"

@@ -780,15 +780,22 @@ private slots:
                   << QString::number(m->tbMarkup->editando());
             m->btCancelar->click();
             visto << QString::number(m->btGravar->isVisible()) << QString::number(m->btIncluir->isVisible());
+            const QString antes = m->tbMarkup->campo(QStringLiteral("Filial")).comoTexto() + QLatin1Char('/')
+                                  + m->tbMarkup->campo(QStringLiteral("Codigo_Markup")).comoTexto();
             m->edCodigo->setText(QStringLiteral("abc"));
             m->btLocaliza->click();
+            visto << QString::number(antes == m->tbMarkup->campo(QStringLiteral("Filial")).comoTexto() + QLatin1Char('/')
+                                                  + m->tbMarkup->campo(QStringLiteral("Codigo_Markup")).comoTexto());
+            m->edCodigo->setText(QStringLiteral("2"));
+            m->btLocaliza->click();
+            visto << m->tbMarkup->campo(QStringLiteral("Descricao")).comoTexto();
             d.close();
             return Resposta::Cancelar;
         });
         roteiro.responde(Resposta::Ok).responde(Resposta::Ok);
         j->btMarkup->click();
         QCOMPARE(visto, (QStringList{"Cadastro e Consulta de Markup :", "3", "2", QDate::currentDate().toString(Qt::ISODate),
-                                     "ATACADO", "1", "1", "1", "0", "1"}));
+                                     "ATACADO", "1", "1", "1", "0", "1", "1", "DO OUTRO USUARIO"}));
         QCOMPARE(roteiro.textos(), (QStringList{"TfoCadMarkup", "Key violation.", "'abc' não é um valor inteiro válido"}));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {MARKUP}")).toInt(), 4);
     }
@@ -826,8 +833,23 @@ private slots:
         QCOMPARE(TfoPesqAvancadaProdutos::codigoEscolhido, 20);
         QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
         QCOMPARE(escolhe(1), 10);  // 99 is not a product of this branch
-        QCOMPARE(escolhe(-1), 10);
         QCOMPARE(TfoPesqAvancadaProdutos::codigoEscolhido, 99);
+        QCOMPARE(escolhe(0), 20);
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        // "Fechar": the list stays on its product, not on the code chosen before, in its order.
+        j->cbOrdem->setCurrentText(QStringLiteral("Nome"));
+        emit j->cbOrdem->textActivated(QStringLiteral("Nome"));
+        j->edPesquisa->setText(QStringLiteral("especial"));
+        QVERIFY(j->TEstProma->localiza(QStringLiteral("Filial;Cod_Reduz"), {1, 10}));
+        roteiro.respondeModal([](QDialog& d) {
+            auto* p = qobject_cast<TfoPesqAvancadaProdutos*>(&d);
+            if (p)
+                p->btFechar->click();
+            return Resposta::Cancelar;
+        });
+        j->btPesquisaAvancada->click();
+        QCOMPARE(j->TEstProma->campo(QStringLiteral("Cod_Reduz")).comoInteiro(), 10);
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Nome"));
     }
 
     // Installation 95: a double-click on a supplier creates the product's missing notes row and
@@ -836,6 +858,7 @@ private slots:
     {
         contexto().ModeloNotaFiscal = 95;
         inst_->acesso(dir_, 142, QStringLiteral("preco"), QStringLiteral("Preços"));
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME"}, {1, 500, QStringLiteral("FORNECEDOR A")});
         RoteiroTeste roteiro;
         auto j = abre(roteiro, QStringLiteral("produto"));
         QVERIFY(j);
@@ -856,14 +879,18 @@ private slots:
                 (grava ? o->btGravar : o->btCancelar)->click();
                 return grava ? Resposta::Ok : Resposta::Cancelar;
             });
-            QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(fornecedor->lineEdit() ? static_cast<QObject*>(fornecedor->lineEdit()) : fornecedor, &duplo);
+            QTest::mouseDClick(fornecedor, Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return linhas;
         };
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {OBSFORNPROD}")).toInt(), 0);
         QCOMPARE(duploClique(QStringLiteral("DESCARTADA"), false), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).toInt(), 1);
         QVERIFY(valor(QStringLiteral("SELECT [ObsForn1] FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).isNull());
+        // A single press opens the supplier list as usual.
+        QTest::mouseClick(fornecedor, Qt::LeftButton);
+        QTRY_VERIFY(fornecedor->view()->isVisible());
+        fornecedor->hidePopup();
         QCOMPARE(duploClique(QStringLiteral("ENTREGA RAPIDA"), true), 1);
         QCOMPARE(valor(QStringLiteral("SELECT [ObsForn1] FROM {OBSFORNPROD} WHERE [Cod_Reduz] = 10")).toString(),
                  QStringLiteral("ENTREGA RAPIDA"));

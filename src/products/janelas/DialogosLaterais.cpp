@@ -12,23 +12,47 @@
 #include "shell/CatalogoJanelas.h"
 #include "toolkit/ComboPesquisaDados.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zenta {
 
 namespace {
 
-// Installation 95 opens the supplier notes with a double-click on any supplier code.
+// Installation 95 opens the supplier notes with a double-click on any supplier code. A supplier
+// box opens its list on the first press, which would take the second click: there a press opens
+// the list only once the double-click time has passed without a second one.
 class DuploCliqueFornecedor : public QObject {
 public:
-    DuploCliqueFornecedor(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+    DuploCliqueFornecedor(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao))
+    {
+        espera_.setSingleShot(true);
+        espera_.setInterval(QApplication::doubleClickInterval());
+        connect(&espera_, &QTimer::timeout, this, [this] {
+            if (pendente_)
+                pendente_->showPopup();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::MouseButtonDblClick && contexto().ModeloNotaFiscal == 95) {
+        auto* caixa = qobject_cast<QComboBox*>(objeto);
+        if (!caixa || contexto().ModeloNotaFiscal != 95)
+            return QObject::eventFilter(objeto, evento);
+        if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            pendente_ = caixa;
+            espera_.start();
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            espera_.stop();
+            pendente_ = nullptr;
             acao_();
             return true;
         }
@@ -37,6 +61,8 @@ protected:
 
 private:
     std::function<void()> acao_;
+    QTimer espera_;
+    QPointer<QComboBox> pendente_;
 };
 
 }  // namespace
@@ -47,8 +73,6 @@ void TFoCadProduto::montaDialogosLaterais()
     for (int i = 1; i <= 6; ++i) {
         auto* fornecedor = findChild<ComboPesquisaDados*>(QStringLiteral("cbFornecedor%1").arg(i));
         fornecedor->installEventFilter(duplo);
-        if (fornecedor->lineEdit())
-            fornecedor->lineEdit()->installEventFilter(duplo);
     }
     connect(btPesquisaAvancada, &QPushButton::clicked, this, &TFoCadProduto::pesquisaAvancada);
 }

@@ -158,6 +158,15 @@ TfoCadMarkup::TfoCadMarkup(QWidget* pai) : QDialog(pai)
     editando(false);
 }
 
+void TfoCadMarkup::reject()
+{
+    if (tbMarkup->editando()) {
+        cancelar();
+        return;
+    }
+    QDialog::reject();
+}
+
 void TfoCadMarkup::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -257,7 +266,8 @@ void TfoCadMarkup::editar()
 
 void TfoCadMarkup::gravar()
 {
-    // Posted first: a refused post (a code another user took) leaves the model in edit here.
+    // Posted before the panels change: a refused post (another user took the code) must leave
+    // the model in edit with its panel usable, to be corrected or cancelled.
     try {
         produtos::gravaMarkup(*tbMarkup, operacao_);
     } catch (const std::exception& e) {

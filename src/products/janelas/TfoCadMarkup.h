@@ -32,6 +32,8 @@ public:
     QPushButton *btIncluir, *btEditar, *btExcluir, *btGravar, *btCancelar;
 
 protected:
+    // Esc while a model is being edited cancels the edit instead of closing the window.
+    void reject() override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
