@@ -203,6 +203,14 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--numero 1..7 --fator VALOR: grava o fator de margem e recalcula essa margem em todos os "
                         "preços"),
          comandoMargem, true},
+        {QStringLiteral("saldo-limite"),
+         QStringLiteral("--cliente N [--nota N]: saldo em aberto das duplicatas do cliente para o limite de crédito "
+                        "(senha 14)"),
+         comandoSaldoLimite, true},
+        {QStringLiteral("cliente-credito"),
+         QStringLiteral("--cliente N [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--historicos 51,61]: informações de "
+                        "crédito do cliente (senha 14)"),
+         comandoClienteCredito, true},
         {QStringLiteral("cliente-faixas"),
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),

@@ -22,6 +22,8 @@
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/TDMClifor.h"
+#include "core/Formato.h"
+#include "customers/CreditoCliente.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 
@@ -521,6 +523,87 @@ int comandoFichaMedidas(const LinhaComando& linha)
     } catch (const ErroImpressao& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
+}
+
+int comandoSaldoLimite(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO saldo-limite --cliente N [--nota N]");
+    const auto v = leOpcoesCli(linha, {QStringLiteral("--cliente"), QStringLiteral("--nota")}, {QStringLiteral("--cliente")}, uso);
+    const auto inteiro = [&](const QString& opcao) -> qint64 {
+        if (!v.contains(opcao))
+            return 0;
+        bool ok = false;
+        const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
+        return n;
+    };
+    const qint64 cliente = inteiro(QStringLiteral("--cliente"));
+    const qint64 nota = inteiro(QStringLiteral("--nota"));
+    senhaDoCadastro(linha);
+    clientes::SaldoLimite r;
+    try {
+        r = clientes::calculaSaldoLimite(*Sessao::global().conexao(), contexto().FilialAtual, cliente, nota);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(clientes::ErroSaldoLimite + QStringLiteral("\n\n") + e.mensagem(), SaidaFalha);
+    }
+    if (!r.historicosFaltando.isEmpty())
+        mensagemCli(QString(clientes::HistoricoFaltando + QLatin1Char('\r') + r.historicosFaltando)
+                        .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    saidaCli(formataNumero(r.saldo.comoReal(), 2, true));
+    return SaidaSucesso;
+}
+
+int comandoClienteCredito(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO cliente-credito --cliente N [--de DD/MM/AAAA] [--ate DD/MM/AAAA] "
+        "[--historicos 51,61]");
+    const auto v = leOpcoesCli(linha, {QStringLiteral("--cliente"), QStringLiteral("--de"), QStringLiteral("--ate"),
+                                       QStringLiteral("--historicos")},
+                               {QStringLiteral("--cliente")}, uso);
+    bool ok = false;
+    clientes::FiltroCredito f;
+    f.filial = contexto().FilialAtual;
+    f.codigo = v.value(QStringLiteral("--cliente")).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(QStringLiteral("--cliente"))) + uso,
+                      SaidaUsoErrado);
+    // The window's period: 1100 days up to today.
+    f.ate = QDate::currentDate();
+    f.de = f.ate.addDays(-1100);
+    for (const auto& [opcao, data] : {std::pair{QStringLiteral("--de"), &f.de}, std::pair{QStringLiteral("--ate"), &f.ate}})
+        if (v.contains(opcao)) {
+            *data = leData(v.value(opcao));
+            if (!data->isValid())
+                throw ErroCli(QStringLiteral("'%1' não é uma data válida").arg(v.value(opcao)) + uso, SaidaUsoErrado);
+        }
+    f.historicos = v.value(QStringLiteral("--historicos"));
+    senhaDoCadastro(linha);
+    clientes::ConsultaCredito r;
+    try {
+        r = clientes::consultaCredito(*Sessao::global().conexao(), f);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    const auto datado = [](const QDate& d, Moeda valor) {
+        return d.isValid() ? formataData(d) + QLatin1Char(' ') + clientes::valorCredito(valor) : clientes::valorCredito(valor);
+    };
+    QStringList l{QStringLiteral("Cliente: %1 - %2").arg(f.codigo).arg(r.nome), QStringLiteral("Pagamento: ") + r.pagamento,
+                  QStringLiteral("Pagamentos em atraso :")};
+    for (const clientes::DiasAtraso& d : r.atrasos)
+        l << clientes::linhaAtraso(d);
+    l << QStringLiteral("Notas Fiscais: %1").arg(r.notasFiscais) << QStringLiteral("Tít. em Aberto: %1").arg(r.titulosAbertos)
+      << QStringLiteral("Títulos Antecip.: %1").arg(r.titulosAntecipados)
+      << QStringLiteral("Títulos em Dia: %1").arg(r.titulosEmDia)
+      << QStringLiteral("Primeira Compra: ") + datado(r.primeiraCompra, r.valorPrimeiraCompra)
+      << QStringLiteral("Última Compra: ") + datado(r.ultimaCompra, r.valorUltimaCompra)
+      << QStringLiteral("Maior Fatura: ") + datado(r.maiorFatura, r.valorMaiorFatura)
+      << QStringLiteral("Último Pgto.: ") + datado(r.ultimoPagamento, r.valorUltimoPagamento)
+      << QStringLiteral("Limite Crédito: ") + clientes::valorCredito(r.limiteCredito)
+      << QStringLiteral("Saldo Limite: ") + clientes::valorCredito(r.saldoLimite);
+    saidaCli(l.join(QLatin1Char('\n')));
+    return SaidaSucesso;
 }
 
 }  // namespace zenta

@@ -22,4 +22,9 @@ int comandoClienteEndereco(const LinhaComando& linha);
 // ficha-medidas: the jacket or trousers work tickets of the customer's measurements, as a PDF.
 int comandoFichaMedidas(const LinhaComando& linha);
 
+// saldo-limite --cliente N [--nota N]: the customer's open receivables of the credit check.
+int comandoSaldoLimite(const LinhaComando& linha);
+// cliente-credito --cliente N [...]: what the credit information window shows of a customer.
+int comandoClienteCredito(const LinhaComando& linha);
+
 }  // namespace zenta

@@ -7,6 +7,8 @@
 #include "core/Contexto.h"
 #include "customers/janelas/JanelasClientes.h"
 #include "customers/janelas/TFoCadastroCliFor.h"
+#include "data/ConsultaOrdenada.h"
+#include "customers/janelas/TfoInfCadastrais.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
 #include "customers/janelas/TfoConsultaCnpj.h"
@@ -387,6 +389,51 @@ private slots:
         j->acRestauraColunas->trigger();
         QCOMPARE(roteiro.ultima().texto, QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
         QVERIFY(!j->isVisible());
+    }
+    // "Consulta Dados Cadastrais" opens the credit information on this customer of this branch;
+    // "Consultar" shows its figures, the balance over the limit in red; "<<< Voltar" goes back.
+    void informacoesCadastrais()
+    {
+        registraJanelasClientes();
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CLIFOR} SET [Sistema] = '0', [LIMITCRED] = 50")));
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Sistema"}, {2, 10, QStringLiteral("BETA DA DOIS"), QStringLiteral("0")});
+        const QDate hoje = QDate::currentDate();
+        insereLinha("DUPLICAT", {"Filial", "SISTEMA", "Cod_Clifor", "DUPLICATA", "DATA_ENT", "VALOR", "DATA_VEN", "TIPO_VCTO"},
+                    {1, QStringLiteral("0"), 10, QStringLiteral("1"), hoje.addDays(-20), 100.0, hoje.addDays(-10),
+                     QStringLiteral("N")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        contexto().SistemaAtual = QStringLiteral("1");
+        j->acInfCadastrais->trigger();
+        QCOMPARE(contexto().SistemaAtual, QStringLiteral("0"));
+        QPointer<TfoInfCadastrais> credito = qobject_cast<TfoInfCadastrais*>(catalogoJanelas::existente(QStringLiteral("TfoInfCadastrais")));
+        QVERIFY(credito);
+        QVERIFY(credito->isVisible());
+        QCOMPARE(credito->windowTitle(), QStringLiteral("Norvex : Informações Cadastrais de Clientes"));
+        QCOMPARE(credito->edPesquisar->text(), QStringLiteral("10"));
+        QCOMPARE(credito->qrClientes->campo(QStringLiteral("FILIAL")).comoInteiro(), 1);
+        QCOMPARE(credito->qrClientes->campo(QStringLiteral("COD_CLIFOR")).comoInteiro(), 10);
+        credito->grdClientes->setCurrentIndex(QModelIndex());
+        credito->btConsultar->click();
+        QVERIFY(credito->paginas->isTabVisible(1));
+        QVERIFY(!credito->paginas->isTabVisible(0));
+        QCOMPARE(credito->valores.value(QStringLiteral("Nome"))->text(), QStringLiteral("BETA"));
+        QCOMPARE(credito->valores.value(QStringLiteral("Tít. em Aberto"))->text(), QStringLiteral("1"));
+        QCOMPARE(credito->valores.value(QStringLiteral("Saldo Limite"))->text(), QStringLiteral("-50,00"));
+        QVERIFY(credito->valores.value(QStringLiteral("Saldo Limite"))->styleSheet().contains(QStringLiteral("red")));
+        credito->btVoltar->click();
+        QVERIFY(credito->paginas->isTabVisible(0));
+        // A partly typed date is refused and nothing is consulted.
+        credito->edDataInicial->setText(QStringLiteral("31/02/2024"));
+        roteiro.responde(Resposta::Ok);
+        credito->btConsultar->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("'31/02/2024' não é uma data válida"));
+        QVERIFY(credito->paginas->isTabVisible(0));
+        credito->close();
+        QTRY_VERIFY(!credito);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TLimiteCodigo.h"
+#include "customers/janelas/TfoInfCadastrais.h"
 #include "shell/CatalogoJanelas.h"
 
 namespace zenta {
@@ -10,6 +11,7 @@ void registraJanelasClientes()
 {
     catalogoJanelas::registra(QStringLiteral("TLimiteCodigo"), [] { return new TLimiteCodigo; });
     catalogoJanelas::registra(QStringLiteral("TFoCadastroCliFor"), [] { return new TFoCadastroCliFor; });
+    catalogoJanelas::registra(QStringLiteral("TfoInfCadastrais"), [] { return new TfoInfCadastrais; });
 }
 
 }  // namespace zenta

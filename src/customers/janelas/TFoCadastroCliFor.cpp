@@ -1,4 +1,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
+#include "customers/janelas/TfoInfCadastrais.h"
+#include "shell/CatalogoJanelas.h"
+#include "stock/janelas/TfoConsultaMovProduto.h"
 #include "customers/ConsultasCadastro.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TFoCadastroCliFor_MedidasConfec.h"
@@ -304,10 +307,27 @@ void TFoCadastroCliFor::montaLista()
         TFoCadastroCliFor_MedidasConfec medidas(&clifor, this);
         dialogos().modal(medidas);
     });
-    for (const char* texto : {"Consulta Dados Cadastrais",
-                              "Consulta Log Alteração Cliente/Fornecedor", "Consulta Movimentação de Cliente",
-                              "Trocar Sistema do Cliente\\Fornecedor"})
-        menuLista->addAction(QString::fromUtf8(texto))->setEnabled(false);  // their windows come with their issues
+    acInfCadastrais = menuLista->addAction(QStringLiteral("Consulta Dados Cadastrais"));
+    connect(acInfCadastrais, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (!clifor.ativo() || clifor.vazio())
+            return;
+        contexto().SistemaAtual = QStringLiteral("0");
+        auto* credito = qobject_cast<TfoInfCadastrais*>(catalogoJanelas::obtem(QStringLiteral("TfoInfCadastrais")));
+        if (!credito)
+            return;
+        credito->show();
+        credito->posicionaEm(contexto().FilialAtual, clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro());
+        credito->raise();
+    });
+    menuLista->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"))->setEnabled(false);
+    acMovimentoCliente = menuLista->addAction(QStringLiteral("Consulta Movimentação de Cliente"));
+    connect(acMovimentoCliente, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (clifor.ativo() && !clifor.vazio())
+            abreConsultaMovProduto(QString(), QString::number(clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro()), this);
+    });
+    menuLista->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"))->setEnabled(false);
     QMenu* relatorios = menuLista->addMenu(QStringLiteral("Relatórios"));
     relatorios->addAction(QStringLiteral("Cadastro - Completo"))->setEnabled(false);
     relatorios->addAction(QStringLiteral("Por Cidade"))->setEnabled(false);

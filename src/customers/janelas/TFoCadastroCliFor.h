@@ -52,6 +52,8 @@ public:
     QAction* acRestauraColunas;
     QAction* acEmails;
     QAction* acMedidas;
+    QAction* acInfCadastrais;
+    QAction* acMovimentoCliente;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").
