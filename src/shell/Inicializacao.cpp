@@ -71,7 +71,9 @@ QList<Inicializacao::Item> Inicializacao::listaCriacao()
         {QStringLiteral("TDMAS"), [] () -> QObject* { return new TDMAS; }},
         {QStringLiteral("TfoAtuCustoMedio"), janela("TfoAtuCustoMedio")},
         {QStringLiteral("TfoCadFormula"), janela("TfoCadFormula")},
+        {QStringLiteral("TfoPesquisaCliFor"), janela("TfoPesquisaCliFor")},
         {QStringLiteral("TfoCorrigeCustoFormula"), janela("TfoCorrigeCustoFormula")},
+        {QStringLiteral("TfoPesqAvancadaClifor"), janela("TfoPesqAvancadaClifor")},
         {QStringLiteral("TfoPesqAvancadaProdutos"), janela("TfoPesqAvancadaProdutos")},
         {QStringLiteral("TfoSenhaEmpresa"), janela("TfoSenhaEmpresa")},
     };

@@ -152,7 +152,7 @@ private slots:
                                      "TMenuPcp", "TLimiteCodigo", "TFoCadProduto", "TfoCadFatores", "TfoConsCusto", "TFoCadastroMoedas", "TFoCadastroValores",
                                      "TfoCadResptec", "TfoCadEmbalagem", "TFormSenha", "TfoConsFormula", "TfoBaixaEstoqueMatPrima", "TFoCadMatizador",
                                      "TfoMovOrdemServico", "TfoRelAmostraparacias", "TfoParametrizacao", "TfoSubstComponentes", "TDMMovEst", "TDMMovPed", "TDMAS",
-                                     "TfoAtuCustoMedio", "TfoCadFormula", "TfoCorrigeCustoFormula", "TfoPesqAvancadaProdutos", "TfoSenhaEmpresa"}));
+                                     "TfoAtuCustoMedio", "TfoCadFormula", "TfoPesquisaCliFor", "TfoCorrigeCustoFormula", "TfoPesqAvancadaClifor", "TfoPesqAvancadaProdutos", "TfoSenhaEmpresa"}));
         QWidget* principal = inicio.janelaPrincipal();
         QVERIFY(principal);
         QCOMPARE(principal, inicio.objetos().at(3));

@@ -3,6 +3,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TLimiteCodigo.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TfoPesquisaCliFor.h"
 #include "shell/CatalogoJanelas.h"
 
 namespace zenta {
@@ -12,6 +13,8 @@ void registraJanelasClientes()
     catalogoJanelas::registra(QStringLiteral("TLimiteCodigo"), [] { return new TLimiteCodigo; });
     catalogoJanelas::registra(QStringLiteral("TFoCadastroCliFor"), [] { return new TFoCadastroCliFor; });
     catalogoJanelas::registra(QStringLiteral("TfoInfCadastrais"), [] { return new TfoInfCadastrais; });
+    catalogoJanelas::registra(QStringLiteral("TfoPesquisaCliFor"), [] { return new TfoPesquisaCliFor; });
+    catalogoJanelas::registra(QStringLiteral("TfoPesqAvancadaClifor"), [] { return new TfoPesqAvancadaClifor; });
 }
 
 }  // namespace zenta

@@ -1,5 +1,6 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TfoPesquisaCliFor.h"
 #include "shell/CatalogoJanelas.h"
 #include "stock/janelas/TfoConsultaMovProduto.h"
 #include "customers/ConsultasCadastro.h"
@@ -57,6 +58,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zenta {
 
 namespace {
@@ -68,7 +71,8 @@ struct Ordem {
     const char* texto;
     const char* indice;   // "" the primary one
     const char* legenda;  // caption over the search box
-    bool disponivel;      // the last four open the customer search dialog, not there yet
+    bool disponivel;
+    bool dialogo = false;  // entering the search box opens the customer search dialog
 };
 const Ordem Ordens[] = {
     {"Codigo", "", "Código", true},
@@ -77,10 +81,10 @@ const Ordem Ordens[] = {
     {"Cgc", "Tipo/Cgc", "Cgc", true},
     {"Vendedor / Cidade", "Vendedor/Cidade/Nome", "Vendedor", true},
     {"Vendedor / Nome", "Vendedor/Nome", "Vendedor", true},
-    {"Fone", "", "Código", false},
-    {"Cidade", "", "Código", false},
-    {"Bairro", "", "Código", false},
-    {"Endereço", "", "Código", false},
+    {"Fone", "", "Código", true, true},
+    {"Cidade", "", "Código", true, true},
+    {"Bairro", "", "Código", true, true},
+    {"Endereço", "", "Código", true, true},
 };
 
 // A label and the column of an editor.
@@ -234,7 +238,6 @@ void TFoCadastroCliFor::montaLista()
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
     edPesquisa->installEventFilter(this);
     btPesquisaAvancada = botao(p, QStringLiteral("Pesquisa Avançada"), "btPesquisaAvancada");
-    btPesquisaAvancada->setEnabled(false);  // its dialog comes with the customer searches
     cbSituacao = new QComboBox(p);
     cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
     cbSituacao->addItems({QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")});
@@ -356,6 +359,7 @@ void TFoCadastroCliFor::montaLista()
 
     connect(cbOrdem, &QComboBox::textActivated, this, &TFoCadastroCliFor::mudaOrdem);
     connect(edPesquisa, &QLineEdit::textEdited, this, &TFoCadastroCliFor::pesquisa);
+    connect(btPesquisaAvancada, &QPushButton::clicked, this, &TFoCadastroCliFor::pesquisaAvancada);
     connect(cbSituacao, &QComboBox::activated, this, [this] { aplicaSituacao(); });
 }
 
@@ -799,10 +803,14 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
             pesquisa(edPesquisa->text());
             return true;
         }
-        if (evento->type() == QEvent::FocusIn && contexto().ModeloNotaFiscal != 7
-            && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
-            && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
-            edPesquisa->clear();
+        if (evento->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+            if (contexto().ModeloNotaFiscal != 7)
+                edPesquisa->clear();
+            for (const Ordem& o : Ordens)
+                if (o.dialogo && cbOrdem->currentText() == QString::fromUtf8(o.texto))
+                    QMetaObject::invokeMethod(this, &TFoCadastroCliFor::abrePesquisaClientes, Qt::QueuedConnection);
+        }
     }
     // Coming back from a dialog is not the user leaving a box.
     if (evento->type() == QEvent::FocusOut) {
@@ -929,8 +937,12 @@ void TFoCadastroCliFor::pesquisa(const QString& texto)
     if (!t.ativo() || texto.isEmpty())
         return;
     const QString ordem = cbOrdem->currentText();
+    // The orders of the search dialog walk the primary index: a typed code.
+    const bool porDialogo = std::any_of(std::begin(Ordens), std::end(Ordens), [&](const Ordem& o) {
+        return o.dialogo && ordem == QString::fromUtf8(o.texto);
+    });
     QVariantList chave{contexto().FilialAtual};
-    if (ordem == QLatin1String("Codigo") || ordem.startsWith(QLatin1String("Vendedor"))) {
+    if (ordem == QLatin1String("Codigo") || ordem.startsWith(QLatin1String("Vendedor")) || porDialogo) {
         bool ok = false;
         const qint64 n = texto.trimmed().toLongLong(&ok);
         if (!ok) {
@@ -1122,6 +1134,37 @@ void TFoCadastroCliFor::imprimir()
     btImprimir->setEnabled(false);
     ImprimeGradePadronizada(QStringLiteral("Relatório de Clientes e Fornecedores"), DBGrid1, objectName());
     btImprimir->setEnabled(true);
+}
+
+void TFoCadastroCliFor::abrePesquisaClientes()
+{
+    auto* dialogo = qobject_cast<TfoPesquisaCliFor*>(catalogoJanelas::obtem(QStringLiteral("TfoPesquisaCliFor")));
+    if (!dialogo)
+        return;
+    const bool escolheu = dialogos().modal(*dialogo) == Resposta::Ok;
+    const qint64 codigo = escolheu ? dialogo->codigoEscolhido() : 0;
+    mudaOrdem(QStringLiteral("Codigo"));
+    if (codigo) {
+        edPesquisa->setText(QString::number(codigo));
+        pesquisa(edPesquisa->text());
+    }
+}
+
+void TFoCadastroCliFor::pesquisaAvancada()
+{
+    const QString texto = edPesquisa->text();
+    if (texto.isEmpty())
+        return;
+    auto* dialogo = qobject_cast<TfoPesqAvancadaClifor*>(catalogoJanelas::obtem(QStringLiteral("TfoPesqAvancadaClifor")));
+    if (!dialogo)
+        return;
+    dialogo->pesquisa(contexto().FilialAtual, texto);
+    if (dialogos().modal(*dialogo) != Resposta::Ok)
+        return;
+    const qint64 codigo = dialogo->codigoEscolhido();
+    mudaOrdem(QStringLiteral("Codigo"));
+    edPesquisa->setText(QString::number(codigo));
+    pesquisa(edPesquisa->text());
 }
 
 }  // namespace zenta

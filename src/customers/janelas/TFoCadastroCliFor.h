@@ -81,6 +81,8 @@ private:
     void botoesLista(bool lista);
     void mudaOrdem(const QString& ordem);
     void pesquisa(const QString& texto);
+    void abrePesquisaClientes();
+    void pesquisaAvancada();
     void aplicaSituacao();
     void incluir();
     void alterar();
