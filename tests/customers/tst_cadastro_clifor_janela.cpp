@@ -9,6 +9,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "data/ConsultaOrdenada.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TfoPesquisaCliFor.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
 #include "customers/janelas/TfoConsultaCnpj.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QFocusEvent>
 #include <QTest>
 
 using namespace zenta;
@@ -434,6 +436,51 @@ private slots:
         QVERIFY(credito->paginas->isTabVisible(0));
         credito->close();
         QTRY_VERIFY(!credito);
+    }
+    // Order "Fone": entering the search box opens the customer search; the code chosen comes back
+    // in the box, the order back to "Codigo". "Pesquisa Avançada" finds a piece of the name.
+    void pesquisasDoCadastro()
+    {
+        registraJanelasClientes();
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        QString titulo;
+        roteiro.respondeModal([&](QDialog& d) {
+            auto* p = qobject_cast<TfoPesquisaCliFor*>(&d);
+            if (!p)
+                return Resposta::Cancelar;
+            d.show();
+            titulo = d.windowTitle() + QLatin1Char('|') + p->cbOrdem->currentText();
+            QTest::keyClicks(p->edPesquisa, QStringLiteral("alf"));
+            p->btOK->click();
+            return Resposta::Ok;
+        });
+        j->cbOrdem->setCurrentText(QStringLiteral("Fone"));
+        emit j->cbOrdem->textActivated(QStringLiteral("Fone"));
+        j->edPesquisa->clearFocus();
+        QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(j->edPesquisa, &entra);
+        QTRY_COMPARE(roteiro.pendentes(), 0);
+        QCOMPARE(titulo, QStringLiteral("Pesquisa de Clientes / Fornecedores|NOME"));
+        QCOMPARE(j->cbOrdem->currentText(), QStringLiteral("Codigo"));
+        QCOMPARE(j->edPesquisa->text(), QStringLiteral("20"));
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro(), 20);
+
+        j->cbSituacao->setCurrentIndex(2);
+        emit j->cbSituacao->activated(2);
+        roteiro.respondeModal([&](QDialog& d) {
+            auto* p = qobject_cast<TfoPesqAvancadaClifor*>(&d);
+            if (!p || p->grdPesquisa->modelo().rowCount() != 1)
+                return Resposta::Cancelar;
+            emit p->grdPesquisa->doubleClicked(p->grdPesquisa->modelo().index(0, 0));
+            return Resposta::Ok;
+        });
+        j->edPesquisa->setText(QStringLiteral("et"));
+        j->btPesquisaAvancada->click();
+        QCOMPARE(roteiro.pendentes(), 0);
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro(), 10);
     }
 };
 
