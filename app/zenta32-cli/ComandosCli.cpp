@@ -211,6 +211,11 @@ const QList<ComandoCli>& comandosCli()
          QStringLiteral("--cliente N [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--historicos 51,61]: informações de "
                         "crédito do cliente (senha 14)"),
          comandoClienteCredito, true},
+        {QStringLiteral("cliente-log"),
+         QStringLiteral("--codigo N: log de alteração do cliente, uma linha por alteração (senha 14)"), comandoClienteLog, true},
+        {QStringLiteral("cliente-sistema"),
+         QStringLiteral("--codigo N --sistema 0|1 [--sim]: troca o sistema (cliente ou fornecedor) do registro (senha 14)"),
+         comandoClienteSistema, true},
         {QStringLiteral("cliente-faixas"),
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),

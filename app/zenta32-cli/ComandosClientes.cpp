@@ -23,6 +23,7 @@
 #include "data/SqlLocal.h"
 #include "data/TDMClifor.h"
 #include "core/Formato.h"
+#include "customers/AcoesCliente.h"
 #include "customers/CreditoCliente.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
@@ -604,6 +605,57 @@ int comandoClienteCredito(const LinhaComando& linha)
       << QStringLiteral("Saldo Limite: ") + clientes::valorCredito(r.saldoLimite);
     saidaCli(l.join(QLatin1Char('\n')));
     return SaidaSucesso;
+}
+
+int comandoClienteLog(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO cliente-log --codigo N");
+    const auto v = leOpcoesCli(linha, {QStringLiteral("--codigo")}, {QStringLiteral("--codigo")}, uso);
+    bool ok = false;
+    const qint64 codigo = v.value(QStringLiteral("--codigo")).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(QStringLiteral("--codigo"))) + uso,
+                      SaidaUsoErrado);
+    senhaDoCadastro(linha);
+    QStringList linhas;
+    QStringList titulos;
+    for (const clientes::ColunaLog& c : clientes::ColunasLogCliente)
+        titulos << QString::fromUtf8(c.titulo);
+    linhas << titulos.join(QLatin1Char('\t'));
+    try {
+        for (const QStringList& l : clientes::leLogCliente(*Sessao::global().conexao(), contexto().FilialAtual, codigo))
+            linhas << l.join(QLatin1Char('\t'));
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    saidaCli(linhas.join(QLatin1Char('\n')));
+    return SaidaSucesso;
+}
+
+int comandoClienteSistema(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral("\nUso: zenta32-cli --empresa CODIGO cliente-sistema --codigo N --sistema S [--sim]");
+    LinhaComando semSim = linha;
+    const bool sim = semSim.argumentos.removeAll(QStringLiteral("--sim")) > 0;
+    const auto v = leOpcoesCli(semSim, {QStringLiteral("--codigo"), QStringLiteral("--sistema")},
+                               {QStringLiteral("--codigo"), QStringLiteral("--sistema")}, uso);
+    bool ok = false;
+    const qint64 codigo = v.value(QStringLiteral("--codigo")).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(QStringLiteral("--codigo"))) + uso,
+                      SaidaUsoErrado);
+    senhaDoCadastro(linha);
+    try {
+        Tabela clifor(QStringLiteral("CLIFOR"));
+        clifor.abre();
+        if (!clifor.procuraChave({contexto().FilialAtual, QVariant(codigo)}))
+            throw ErroCli(QStringLiteral("Cliente %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
+        if (!confirmaExclusaoCli(sim, clientes::PerguntaTrocaSistema))
+            return SaidaFalha;
+        return clientes::trocaSistema(clifor, v.value(QStringLiteral("--sistema")).trimmed()) ? SaidaSucesso : SaidaFalha;
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
 }
 
 }  // namespace zenta

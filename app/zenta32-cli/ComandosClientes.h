@@ -26,5 +26,9 @@ int comandoFichaMedidas(const LinhaComando& linha);
 int comandoSaldoLimite(const LinhaComando& linha);
 // cliente-credito --cliente N [...]: what the credit information window shows of a customer.
 int comandoClienteCredito(const LinhaComando& linha);
+// cliente-log --codigo N: the customer's change log, the viewer's columns.
+int comandoClienteLog(const LinhaComando& linha);
+// cliente-sistema --codigo N --sistema S [--sim]: the change of side.
+int comandoClienteSistema(const LinhaComando& linha);
 
 }  // namespace zenta

@@ -9,6 +9,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "data/ConsultaOrdenada.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TfoLogAlteracaoCliente.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
 #include "customers/janelas/TfoCadEnderecos.h"
@@ -481,6 +482,40 @@ private slots:
         j->btPesquisaAvancada->click();
         QCOMPARE(roteiro.pendentes(), 0);
         QCOMPARE(j->dm().TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro(), 10);
+    }
+    // The change-log viewer of the current customer, and the change of side: "2" refused, "1" posted.
+    void logETrocaDeSistema()
+    {
+        insereLinha("SPED_ALTERACLIFOR", {"Filial", "Cod_Clifor", "Dt_Altera", "Nome"},
+                    {1, 10, QDate(2026, 1, 2), QStringLiteral("BETA ANTIGO")});
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        QStringList visto;
+        roteiro.respondeModal([&](QDialog& d) {
+            auto* log = qobject_cast<TfoLogAlteracaoCliente*>(&d);
+            if (!log)
+                return Resposta::Cancelar;
+            visto << d.windowTitle() << log->lbTitulo->text() << QString::number(log->grdLog->modelo().rowCount())
+                  << log->grdLog->modelo().headerData(1, Qt::Horizontal).toString()
+                  << log->grdLog->modelo().valor(0, QStringLiteral("Nome")).toString();
+            return Resposta::Cancelar;
+        });
+        j->acLogAlteracao->trigger();
+        QCOMPARE(visto, (QStringList{"Cliente : 10 - BETA", "Log de Alteração de Clientes e Fornecedores :", "1",
+                                     "Nome Anterior", "BETA ANTIGO"}));
+
+        roteiro.limpa();
+        roteiro.responde(Resposta::Sim).respondeEntrada(QStringLiteral("2")).responde(Resposta::Ok);
+        j->acTrocaSistema->trigger();
+        QCOMPARE(roteiro.textos().value(0), QStringLiteral("Tem certeza que desja alterar o sistema deste registro?\r\r"
+                                                            "Informe : \r0 para CLIENTES\r1 para FORNECEDORES"));
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Sistema incorreto"));
+        roteiro.responde(Resposta::Sim).respondeEntrada(QStringLiteral("1"));
+        j->acTrocaSistema->trigger();
+        QCOMPARE(valor(QStringLiteral("SELECT [Sistema] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toString(), QStringLiteral("1"));
+        QVERIFY(!j->dm().TClifor->editando());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "shell/InstalacaoTeste.h"
 
 #include "core/Contexto.h"
+#include "customers/AcoesCliente.h"
 #include "customers/CreditoCliente.h"
 #include "data/Erros.h"
 #include "data/Sessao.h"
@@ -262,6 +263,51 @@ private slots:
                   QStringLiteral("--historicos"), QStringLiteral("x")});
         QCOMPARE(e.codigo, 1);
         QVERIFY2(e.erro.contains(QStringLiteral("Historico invalido: x")), qPrintable(e.erro));
+    }
+    // The change log oldest first with the viewer's columns; the change of side refuses anything
+    // but 0 and 1; both through the commands too.
+    void logESistema()
+    {
+        cliente(1, 120, QStringLiteral("CLIENTE A"));
+        insereLinha("SPED_ALTERACLIFOR", {"Filial", "Cod_Clifor", "Dt_Altera", "Nome", "Cnpj"},
+                    {1, 120, QDate(2026, 3, 4), QStringLiteral("NOME DE MARCO"), QStringLiteral("12345678000199")});
+        insereLinha("SPED_ALTERACLIFOR", {"Filial", "Cod_Clifor", "Dt_Altera", "Nome"},
+                    {1, 120, QDate(2026, 1, 2), QStringLiteral("NOME DE JANEIRO")});
+        insereLinha("SPED_ALTERACLIFOR", {"Filial", "Cod_Clifor", "Dt_Altera", "Nome"},
+                    {2, 120, QDate(2026, 1, 1), QStringLiteral("OUTRA FILIAL")});
+        const QList<QStringList> log = clientes::leLogCliente(conexao(), 1, 120);
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.at(0).mid(0, 2), (QStringList{"02/01/2026", "NOME DE JANEIRO"}));
+        QCOMPARE(log.at(1).value(3), QStringLiteral("12345678000199"));
+        QCOMPARE(log.at(1).size(), 11);
+
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto roda = [&](const QStringList& args) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
+                                                 QStringLiteral("1")}
+                                         + args,
+                                     {});
+        };
+        teste::ExecucaoCli e = roda({QStringLiteral("cliente-log"), QStringLiteral("--codigo"), QStringLiteral("120")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        const QStringList linhas = e.saida.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(linhas.size(), 3);
+        QVERIFY(linhas.at(0).startsWith(QStringLiteral("Data Altera\tNome Anterior\tCod Pais\tCnpj")));
+        QVERIFY(linhas.at(1).startsWith(QStringLiteral("02/01/2026\tNOME DE JANEIRO")));
+        e = roda({QStringLiteral("cliente-sistema"), QStringLiteral("--codigo"), QStringLiteral("120"), QStringLiteral("--sistema"),
+                  QStringLiteral("2"), QStringLiteral("--sim")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("Sistema incorreto")), qPrintable(e.erro));
+        e = roda({QStringLiteral("cliente-sistema"), QStringLiteral("--codigo"), QStringLiteral("120"), QStringLiteral("--sistema"),
+                  QStringLiteral("1"), QStringLiteral("--sim")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(conexao().valorUnico(sqlDoPrograma(conexao(), QStringLiteral("SELECT [Sistema] FROM {CLIFOR} WHERE "
+                                                                              "[Cod_Clifor] = 120"))).toString(),
+                 QStringLiteral("1"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TfoLogAlteracaoCliente.h"
+#include "customers/AcoesCliente.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "shell/CatalogoJanelas.h"
 #include "stock/janelas/TfoConsultaMovProduto.h"
@@ -323,14 +325,30 @@ void TFoCadastroCliFor::montaLista()
         credito->posicionaEm(contexto().FilialAtual, clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro());
         credito->raise();
     });
-    menuLista->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"))->setEnabled(false);
+    acLogAlteracao = menuLista->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"));
+    connect(acLogAlteracao, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (!clifor.ativo() || clifor.vazio())
+            return;
+        auto* log = new TfoLogAlteracaoCliente(contexto().FilialAtual, clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro(),
+                                               clifor.campo(QStringLiteral("NOME")).comoTexto(), this);
+        dialogos().modal(*log);
+    });
     acMovimentoCliente = menuLista->addAction(QStringLiteral("Consulta Movimentação de Cliente"));
     connect(acMovimentoCliente, &QAction::triggered, this, [this] {
         Tabela& clifor = *dm_->TClifor;
         if (clifor.ativo() && !clifor.vazio())
             abreConsultaMovProduto(QString(), QString::number(clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro()), this);
     });
-    menuLista->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"))->setEnabled(false);
+    acTrocaSistema = menuLista->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"));
+    connect(acTrocaSistema, &QAction::triggered, this, [this] {
+        Tabela& clifor = *dm_->TClifor;
+        if (!clifor.ativo() || clifor.vazio() || clifor.editando() || !dialogos().confirma(clientes::PerguntaTrocaSistema))
+            return;
+        const QString sistema = dialogos().entrada(QStringLiteral("Informe o sistema :"), QStringLiteral("Sistema :"),
+                                                   clifor.campo(QStringLiteral("Sistema")).comoTexto());
+        clientes::trocaSistema(clifor, sistema.trimmed());
+    });
     QMenu* relatorios = menuLista->addMenu(QStringLiteral("Relatórios"));
     relatorios->addAction(QStringLiteral("Cadastro - Completo"))->setEnabled(false);
     relatorios->addAction(QStringLiteral("Por Cidade"))->setEnabled(false);

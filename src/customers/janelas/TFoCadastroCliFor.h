@@ -54,6 +54,8 @@ public:
     QAction* acMedidas;
     QAction* acInfCadastrais;
     QAction* acMovimentoCliente;
+    QAction* acLogAlteracao;
+    QAction* acTrocaSistema;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").
