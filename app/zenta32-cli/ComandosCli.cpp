@@ -216,6 +216,11 @@ const QList<ComandoCli>& comandosCli()
         {QStringLiteral("cliente-sistema"),
          QStringLiteral("--codigo N --sistema 0|1 [--sim]: troca o sistema (cliente ou fornecedor) do registro (senha 14)"),
          comandoClienteSistema, true},
+        {QStringLiteral("relatorio-clientes"),
+         QStringLiteral("[--ordem alfabetica|codigo] [--nome-inicial T] [--nome-final T] [--codigo-inicial N] "
+                        "[--codigo-final N] [--sem-inativos] [--linhas N] [--compactada] --saida ARQ|-: relatório do "
+                        "cadastro completo (senha 14)"),
+         comandoRelatorioClientes, true},
         {QStringLiteral("cliente-faixas"),
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),

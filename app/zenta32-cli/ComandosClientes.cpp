@@ -25,6 +25,8 @@
 #include "core/Formato.h"
 #include "customers/AcoesCliente.h"
 #include "customers/CreditoCliente.h"
+#include "customers/RelatoriosCliente.h"
+#include "print/Impressao.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
 
@@ -656,6 +658,71 @@ int comandoClienteSistema(const LinhaComando& linha)
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }
+}
+
+int comandoRelatorioClientes(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO relatorio-clientes [--ordem alfabetica|codigo] [--nome-inicial T] "
+        "[--nome-final T] [--codigo-inicial N] [--codigo-final N] [--sem-inativos] [--linhas N] [--compactada] --saida ARQ|-");
+    LinhaComando semChaves = linha;
+    const bool semInativos = semChaves.argumentos.removeAll(QStringLiteral("--sem-inativos")) > 0;
+    const bool compactada = semChaves.argumentos.removeAll(QStringLiteral("--compactada")) > 0;
+    const auto v = leOpcoesCli(semChaves,
+                               {QStringLiteral("--ordem"), QStringLiteral("--nome-inicial"), QStringLiteral("--nome-final"),
+                                QStringLiteral("--codigo-inicial"), QStringLiteral("--codigo-final"), QStringLiteral("--linhas"),
+                                QStringLiteral("--saida")},
+                               {QStringLiteral("--saida")}, uso);
+    clientes::FiltroRelatorioCadastro f;
+    const QString ordem = v.value(QStringLiteral("--ordem"), QStringLiteral("alfabetica"));
+    if (ordem != QLatin1String("alfabetica") && ordem != QLatin1String("codigo"))
+        throw ErroCli(QStringLiteral("Ordem inválida: %1").arg(ordem) + uso, SaidaUsoErrado);
+    f.alfabetica = ordem == QLatin1String("alfabetica");
+    f.nomeInicial = v.value(QStringLiteral("--nome-inicial"), f.nomeInicial);
+    f.nomeFinal = v.value(QStringLiteral("--nome-final"), f.nomeFinal);
+    f.inativos = !semInativos;
+    const auto inteiro = [&](const QString& opcao, qint64 padrao) {
+        if (!v.contains(opcao))
+            return padrao;
+        bool ok = false;
+        const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
+        if (!ok || n < 0)
+            throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
+        return n;
+    };
+    f.codigoInicial = inteiro(QStringLiteral("--codigo-inicial"), f.codigoInicial);
+    f.codigoFinal = inteiro(QStringLiteral("--codigo-final"), f.codigoFinal);
+    const int linhas = int(inteiro(QStringLiteral("--linhas"), 66));
+    if (linhas < 11)
+        throw ErroCli(QStringLiteral("Informe ao menos 11 linhas por página.") + uso, SaidaUsoErrado);
+    senhaDoCadastro(linha);
+    Contexto& ctx = contexto();
+    saidaRelatorioCli(v.value(QStringLiteral("--saida")));
+    ctx.LinhasPorPagina = linhas;
+    ctx.CodigoCompactacao = QString(QChar(compactada ? 15 : 18));
+    ctx.SistemaAtual = QStringLiteral("0");
+    try {
+        clientes::preparaRelatorioCadastro();
+        AbreImpressao();
+        try {
+            LimpaPagina();
+            const int impressos = clientes::imprimeRelatorioCadastro(*Sessao::global().conexao(), ctx.FilialAtual, f);
+            FechaImpressao();
+            mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
+        } catch (...) {
+            try {
+                FechaImpressao();
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+            throw;
+        }
+    } catch (const ErroImpressao& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
 }
 
 }  // namespace zenta

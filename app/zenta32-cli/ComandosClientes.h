@@ -30,5 +30,7 @@ int comandoClienteCredito(const LinhaComando& linha);
 int comandoClienteLog(const LinhaComando& linha);
 // cliente-sistema --codigo N --sistema S [--sim]: the change of side.
 int comandoClienteSistema(const LinhaComando& linha);
+// relatorio-clientes [...] --saida ARQ|-: the full registry report.
+int comandoRelatorioClientes(const LinhaComando& linha);
 
 }  // namespace zenta

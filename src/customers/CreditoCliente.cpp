@@ -21,9 +21,22 @@ namespace zenta::clientes {
 
 namespace {
 
+// A stored date ("yyyy-mm-dd"), read without the general parser: a consultation reads tens of
+// thousands of them.
 QDate data(const QVariant& v)
 {
-    return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (v.isNull())
+        return {};
+    const QString t = v.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return QDate::fromString(t.left(10), Qt::ISODate);
+    const auto numero = [&t](int de, int n) {
+        int r = 0;
+        for (int i = de; i < de + n; ++i)
+            r = r * 10 + (t.at(i).unicode() - '0');
+        return r;
+    };
+    return QDate(numero(0, 4), numero(5, 2), numero(8, 2));
 }
 
 // A date as the registry has always compared them: days since 30/12/1899, an empty date 0.

@@ -1,0 +1,148 @@
+#include "customers/RelatoriosCliente.h"
+
+#include "core/Contexto.h"
+#include "core/Formato.h"
+#include "data/Conexao.h"
+#include "data/SqlLocal.h"
+#include "print/Impressao.h"
+
+#include <QDate>
+
+namespace zenta::clientes {
+
+namespace {
+
+const char* const ColunasCadastro[] = {
+    "Cod_Clifor", "NOME",      "ENDERECO",   "NUMERO",    "CIDADE",    "COD_CEPEND", "ESTADO",     "DATA_CAD",
+    "FANTASIA",   "END_COB",   "NUM_COB",    "CID_COB",   "COD_CEPCOB", "EST_COB",   "CGC",        "INSC_EST",
+    "END_ENT",    "CID_ENT",   "COD_CEPENT", "EST_ENT",   "FAX",        "DDDFone1",  "TELEFONE1",  "DDDFone2",
+    "TELEFONE2",  "DATA_ULTC", "VALOR_ULTC", "MAIOR_COM", "Cod_Vend1",  "NOM_CONTAT", "OBSERVACAO", "Ativo",
+};
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString data(const QVariant& v)
+{
+    return v.isNull() ? QString() : formataData(QDate::fromString(v.toString().left(10), Qt::ISODate));
+}
+
+// The page sent has LinhasPagina lines: a header is due once the line passes the chosen length
+// less the report's margin.
+bool cabecalhoDevido(int margem)
+{
+    const Contexto& ctx = contexto();
+    return ctx.LinhaAtual > (ctx.LinhasPorPagina > 0 ? ctx.LinhasPorPagina : 66) - margem;
+}
+
+void cabecalhoCadastro()
+{
+    Contexto& ctx = contexto();
+    CabecalhoPadrao(QStringLiteral("RELATORIO DE ")
+                        + (ctx.SistemaAtual == QLatin1String("1") ? QStringLiteral("FORNECEDORES") : QStringLiteral("CLIENTES")),
+                    QString());
+    const std::initializer_list<std::pair<int, const char*>> titulos[] = {
+        {{1, "CODIGO"}, {8, "NOME"}, {49, "ENDERECO"}, {90, "CIDADE"}, {111, "CEP"}, {121, "UF"}, {124, "DAT.CAD."}},
+        {{8, "FANTASIA"}, {49, "ENDERECO COBRANCA"}, {90, "CIDADE COBRANCA"}, {111, "CEP COBR."}, {122, "UF"}, {125, "COD.CONC"}},
+        {{8, "CGC"}, {26, "INSCRICAO EST."}, {41, "CX.POST"}, {49, "ENDERECO ENTREGA"}, {90, "CIDADE ENTREGA"},
+         {111, "CEP ENTR."}, {122, "UF"}},
+        {{8, "ICM"}, {14, "TELE"}, {29, "FAX"}, {44, "TELEFONE-1"}, {59, "TELEFONE-2"}, {73, "ULT.COMPR."},
+         {91, "VALOR COMPR."}, {112, "COMPRA MAIOR"}},
+        {{8, "COMIS"}, {14, "VEND.1"}, {21, "VEND.2"}, {28, "REGIAO"}, {35, "BANCO"}, {44, "CONTATO"}, {65, "OBSERVACOES"}},
+    };
+    for (const auto& linha : titulos) {
+        ++ctx.LinhaAtual;
+        for (const auto& [coluna, titulo] : linha)
+            EscreveNaPagina(ctx.LinhaAtual, coluna, QString::fromLatin1(titulo));
+    }
+    ++ctx.LinhaAtual;
+    EscreveNaPagina(ctx.LinhaAtual, 1, QString(ctx.ColunasPagina, QLatin1Char('-')));
+}
+
+}  // namespace
+
+void preparaRelatorioCadastro()
+{
+    Contexto& ctx = contexto();
+    ctx.PaginaAtual = 0;
+    ctx.LinhasPagina = ctx.LinhasPorPagina > 0 ? ctx.LinhasPorPagina : 66;
+    ctx.ColunasPagina = 132;
+    ctx.LinhaAtual = 99;
+}
+
+int imprimeRelatorioCadastro(Conexao& c, int filial, const FiltroRelatorioCadastro& f,
+                             const std::function<void(int)>& andamento)
+{
+    Contexto& ctx = contexto();
+    QStringList colunas;
+    for (const char* col : ColunasCadastro)
+        colunas << c.ident(QLatin1String(col));
+    const QString codigo = c.ident(QStringLiteral("Cod_Clifor"));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND ")
+                      .arg(colunas.join(QStringLiteral(", ")), c.tabelaSql(QStringLiteral("CLIFOR")), c.ident(QStringLiteral("Filial")));
+    QVariantList valores{filial};
+    if (f.alfabetica) {
+        // The name index's order, which ignores case; codes outside the range are skipped.
+        const QString nome = c.expressaoOrdem(c.ident(QStringLiteral("NOME")), true);
+        sql += QStringLiteral("%1 >= %2 AND %1 <= %2 AND %3 BETWEEN ? AND ? ORDER BY %1, %3")
+                   .arg(nome, c.valorOrdem(QStringLiteral("?"), true), codigo);
+        valores << f.nomeInicial << f.nomeFinal;
+    } else {
+        sql += QStringLiteral("%1 BETWEEN ? AND ? ORDER BY %1").arg(codigo);
+    }
+    valores << f.codigoInicial << f.codigoFinal;
+    c.layout(QStringLiteral("CLIFOR"));
+    auto cmd = c.prepara(sql);
+    cmd->ligaTodos(valores);
+    cmd->lePorPartes(1000);
+    int impressos = 0;
+    while (cmd->proximo()) {
+        const auto v = [&](int i) { return cmd->valor(i); };
+        // A row without "Ativo" reads as inactive, as it always has.
+        if (!f.inativos && v(31).toInt() == 0)
+            continue;
+        if (cabecalhoDevido(4))
+            cabecalhoCadastro();
+        const int l = ++ctx.LinhaAtual;
+        EscreveNaPagina(l, 1, formata(QStringLiteral("%6.6d"), v(0).toLongLong()));
+        EscreveNaPagina(l, 8, texto(v(1)));
+        EscreveNaPagina(l, 49, texto(v(2)).trimmed() + texto(v(3)));
+        EscreveNaPagina(l, 89, texto(v(4)));
+        EscreveNaPagina(l, 111, texto(v(5)));
+        EscreveNaPagina(l, 120, texto(v(6)));
+        EscreveNaPagina(l, 123, data(v(7)));
+        const int l2 = ++ctx.LinhaAtual;
+        EscreveNaPagina(l2, 8, texto(v(8)));
+        EscreveNaPagina(l2, 49, texto(v(9)).trimmed() + texto(v(10)));
+        EscreveNaPagina(l2, 90, texto(v(11)));
+        EscreveNaPagina(l2, 111, texto(v(12)));
+        EscreveNaPagina(l2, 122, texto(v(13)));
+        const int l3 = ++ctx.LinhaAtual;
+        EscreveNaPagina(l3, 8, texto(v(14)));
+        EscreveNaPagina(l3, 27, texto(v(15)));
+        EscreveNaPagina(l3, 49, texto(v(16)));
+        EscreveNaPagina(l3, 90, texto(v(17)));
+        EscreveNaPagina(l3, 111, texto(v(18)));
+        EscreveNaPagina(l3, 122, texto(v(19)));
+        const int l4 = ++ctx.LinhaAtual;
+        EscreveNaPagina(l4, 28, texto(v(20)));
+        EscreveNaPagina(l4, 43, texto(v(21)) + texto(v(22)));
+        EscreveNaPagina(l4, 58, texto(v(23)) + texto(v(24)));
+        EscreveNaPagina(l4, 73, data(v(25)));
+        EscreveNaPagina(l4, 82, formata(QStringLiteral("%14.2n"), v(26).toDouble()));
+        EscreveNaPagina(l4, 103, formata(QStringLiteral("%14.2n"), v(27).toDouble()));
+        const int l5 = ++ctx.LinhaAtual;
+        EscreveNaPagina(l5, 13, formata(QStringLiteral("%6.6d"), v(28).toLongLong()));
+        EscreveNaPagina(l5, 43, texto(v(29)));
+        EscreveNaPagina(l5, 64, texto(v(30)));
+        ++impressos;
+        if (andamento)
+            andamento(impressos);
+    }
+    DescarregaPagina();
+    return impressos;
+}
+
+}  // namespace zenta::clientes
