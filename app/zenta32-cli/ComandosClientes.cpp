@@ -703,20 +703,12 @@ int comandoRelatorioClientes(const LinhaComando& linha)
     ctx.SistemaAtual = QStringLiteral("0");
     try {
         clientes::preparaRelatorioCadastro();
-        AbreImpressao();
-        try {
+        int impressos = 0;
+        comSaidaAberta([&] {
             LimpaPagina();
-            const int impressos = clientes::imprimeRelatorioCadastro(*Sessao::global().conexao(), ctx.FilialAtual, f);
-            FechaImpressao();
-            mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
-        } catch (...) {
-            try {
-                FechaImpressao();
-            } catch (...) {
-                // The first failure is the one to report.
-            }
-            throw;
-        }
+            impressos = clientes::imprimeRelatorioCadastro(*Sessao::global().conexao(), ctx.FilialAtual, f);
+        });
+        mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
     } catch (const ErroImpressao& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     } catch (const ErroBanco& e) {

@@ -60,7 +60,7 @@ int comandoImprimeFormulas(const LinhaComando& linha)
             exigeOperacaoCli(linha, 107);
         saidaRelatorioCli(v.value(QStringLiteral("--saida")));
         impressosFormula::preparaFolhaFormula();
-        impressosFormula::comSaidaAberta([&] { impressosFormula::imprimeFolhasFormula(c, formulas); });
+        comSaidaAberta([&] { impressosFormula::imprimeFolhasFormula(c, formulas); });
         mensagemCli(QStringLiteral("Fórmulas impressas: %1.").arg(formulas.size()));
     });
 }
@@ -81,7 +81,7 @@ int comandoAmostras(const LinhaComando& linha)
         saidaRelatorioCli(v.value(QStringLiteral("--saida")));
         impressosFormula::preparaAmostrasParaCias();
         impressosFormula::TotalAmostras total;
-        impressosFormula::comSaidaAberta([&] {
+        comSaidaAberta([&] {
             LimpaPagina();
             total = impressosFormula::imprimeAmostrasParaCias(c, de, ate, *taxa);
         });

@@ -258,22 +258,6 @@ void imprimeEtiquetas(const QString& linha1, const QString& linha2)
     });
 }
 
-void comSaidaAberta(const std::function<void()>& relatorio)
-{
-    AbreImpressao();
-    try {
-        relatorio();
-    } catch (...) {
-        try {
-            FechaImpressao();
-        } catch (...) {
-            // The first failure is the one the user needs to see.
-        }
-        throw;
-    }
-    FechaImpressao();
-}
-
 std::optional<double> taxaDolarDoDia(Conexao& c, const QDate& dia)
 {
     Leitura valor(c, QStringLiteral("SELECT [VALOR] FROM {VALORES} WHERE [Cod_Moeda] = ? AND [DATA] = ?"));

@@ -52,9 +52,6 @@ void preparaEtiquetas();
 // One sheet of labels: the two lines at lines 7/16/26/35 and 8/17/27/36; output opened and closed.
 void imprimeEtiquetas(const QString& linha1, const QString& linha2);
 
-// Runs a report between AbreImpressao and FechaImpressao; a failure in the middle still closes
-// the output (what was sent stays) before it goes on up.
-void comSaidaAberta(const std::function<void()>& relatorio);
 
 // The rate of currency 1 on exactly that day.
 std::optional<double> taxaDolarDoDia(Conexao& c, const QDate& dia);

@@ -11,4 +11,20 @@ void CabecalhoPadrao(const QString& titulo, const QString& subtitulo) { motorImp
 void DescarregaPagina() { motorImpressao().DescarregaPagina(); }
 void FechaImpressao() { motorImpressao().FechaImpressao(); }
 
+void comSaidaAberta(const std::function<void()>& relatorio)
+{
+    AbreImpressao();
+    try {
+        relatorio();
+    } catch (...) {
+        try {
+            FechaImpressao();
+        } catch (...) {
+            // The first failure is the one the user needs to see.
+        }
+        throw;
+    }
+    FechaImpressao();
+}
+
 }  // namespace zenta

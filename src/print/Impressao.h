@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // The print routines every report calls, over the current context's print state and the engine.
 namespace zenta {
 
@@ -18,5 +20,8 @@ void CabecalhoPadrao(const QString& titulo, const QString& subtitulo);
 void DescarregaPagina();
 // Closes text output and hands the result to the user.
 void FechaImpressao();
+// Runs a report between AbreImpressao and FechaImpressao; a failure in the middle still closes
+// the output (what was sent stays) before it goes on up.
+void comSaidaAberta(const std::function<void()>& relatorio);
 
 }  // namespace zenta

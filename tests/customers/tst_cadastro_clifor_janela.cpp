@@ -9,6 +9,9 @@
 #include "customers/janelas/TFoCadastroCliFor.h"
 #include "data/ConsultaOrdenada.h"
 #include "customers/janelas/TfoInfCadastrais.h"
+#include "customers/janelas/TFoRelCadCliFor.h"
+#include "print/MotorImpressao.h"
+#include "print/janelas/TfoTipoImpr.h"
 #include "customers/janelas/TfoLogAlteracaoCliente.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "customers/janelas/TFoCadEmailsClifor.h"
@@ -43,6 +46,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QFocusEvent>
+#include <QFile>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace zenta;
@@ -516,6 +522,46 @@ private slots:
         j->acTrocaSistema->trigger();
         QCOMPARE(valor(QStringLiteral("SELECT [Sistema] FROM {CLIFOR} WHERE [Cod_Clifor] = 10")).toString(), QStringLiteral("1"));
         QVERIFY(!j->dm().TClifor->editando());
+    }
+    // "Relatórios" → "Cadastro - Completo": the report window, its confirmation and print options,
+    // the customers in code order in the viewing file; printing closes it.
+    void relatorioCompleto()
+    {
+        registraJanelasClientes();
+        MotorImpressao& motor = motorImpressao();
+        motor.reinicia();
+        motor.abreArquivo = [](const QString&) {};
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        contexto().SistemaAtual = QStringLiteral("1");
+        j->acRelatorioCompleto->trigger();
+        QCOMPARE(contexto().SistemaAtual, QStringLiteral("0"));
+        QPointer<TFoRelCadCliFor> relatorio =
+            qobject_cast<TFoRelCadCliFor*>(catalogoJanelas::existente(QStringLiteral("TFoRelCadCliFor")));
+        QVERIFY(relatorio);
+        QCOMPARE(relatorio->edNomeFinal->text(), QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZZZZ"));
+        relatorio->rbCodigo->setChecked(true);
+        QVERIFY(!relatorio->edNomeInicial->isEnabled());
+        relatorio->edCodigoFinal->setText(QStringLiteral("15"));
+        roteiro.limpa();
+        roteiro.responde(Resposta::Sim);
+        roteiro.respondeModal([](QDialog& d) {
+            auto& t = dynamic_cast<TfoTipoImpr&>(d);
+            t.ComboBox1->setCurrentIndex(t.ComboBox1->findText(TfoTipoImpr::Visualizar));
+            t.MaskEdit1->setText(QStringLiteral("066"));
+            t.Button1->click();
+            return Resposta::Ok;
+        });
+        relatorio->btImprimir->click();
+        QCOMPARE(roteiro.textos().value(0), QStringLiteral("Confirma Emissao"));
+        QTRY_VERIFY(!relatorio);
+        QFile f(contexto().ArquivoImpressao);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        QVERIFY(texto.contains("RELATORIO DE CLIENTES"));
+        QVERIFY(texto.contains("\r\n000010 BETA"));
+        QVERIFY(!texto.contains("000020"));  // past "Codigo final"
     }
 };
 

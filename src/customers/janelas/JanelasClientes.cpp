@@ -4,6 +4,7 @@
 #include "customers/janelas/TLimiteCodigo.h"
 #include "customers/janelas/TfoInfCadastrais.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
+#include "customers/janelas/TFoRelCadCliFor.h"
 #include "shell/CatalogoJanelas.h"
 
 namespace zenta {
@@ -15,6 +16,7 @@ void registraJanelasClientes()
     catalogoJanelas::registra(QStringLiteral("TfoInfCadastrais"), [] { return new TfoInfCadastrais; });
     catalogoJanelas::registra(QStringLiteral("TfoPesquisaCliFor"), [] { return new TfoPesquisaCliFor; });
     catalogoJanelas::registra(QStringLiteral("TfoPesqAvancadaClifor"), [] { return new TfoPesqAvancadaClifor; });
+    catalogoJanelas::registra(QStringLiteral("TFoRelCadCliFor"), [] { return new TFoRelCadCliFor; });
 }
 
 }  // namespace zenta

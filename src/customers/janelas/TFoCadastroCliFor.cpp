@@ -350,7 +350,11 @@ void TFoCadastroCliFor::montaLista()
         clientes::trocaSistema(clifor, sistema.trimmed());
     });
     QMenu* relatorios = menuLista->addMenu(QStringLiteral("Relatórios"));
-    relatorios->addAction(QStringLiteral("Cadastro - Completo"))->setEnabled(false);
+    acRelatorioCompleto = relatorios->addAction(QStringLiteral("Cadastro - Completo"));
+    connect(acRelatorioCompleto, &QAction::triggered, this, [] {
+        contexto().SistemaAtual = QStringLiteral("0");
+        catalogoJanelas::mostra(QStringLiteral("TFoRelCadCliFor"));
+    });
     relatorios->addAction(QStringLiteral("Por Cidade"))->setEnabled(false);
     acRestauraColunas = menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -56,6 +56,7 @@ public:
     QAction* acMovimentoCliente;
     QAction* acLogAlteracao;
     QAction* acTrocaSistema;
+    QAction* acRelatorioCompleto;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").

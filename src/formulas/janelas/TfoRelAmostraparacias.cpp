@@ -73,7 +73,7 @@ void TfoRelAmostraparacias::ok()
         impressosFormula::preparaAmostrasParaCias();
         if (!dialogos().confirma(QStringLiteral("Confirma Emissao")))
             return;
-        impressosFormula::comSaidaAberta([&] {
+        comSaidaAberta([&] {
             LimpaPagina();
             impressosFormula::imprimeAmostrasParaCias(c, datas[0], datas[1], *taxa, [this](qint64 feitos, qint64 total) {
                 ProgressBar1->setMaximum(int(total));

@@ -144,7 +144,7 @@ void TfoRelFormula::imprimir()
         impressosFormula::preparaFolhaFormula();
         if (!dialogos().confirma(QStringLiteral("Confirma Emissao")))
             return;
-        impressosFormula::comSaidaAberta([&] { impressosFormula::imprimeFolhasFormula(c, formulas); });
+        comSaidaAberta([&] { impressosFormula::imprimeFolhasFormula(c, formulas); });
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
