@@ -221,6 +221,11 @@ const QList<ComandoCli>& comandosCli()
                         "[--codigo-final N] [--sem-inativos] [--linhas N] [--compactada] --saida ARQ|-: relatório do "
                         "cadastro completo (senha 14)"),
          comandoRelatorioClientes, true},
+        {QStringLiteral("relatorio-clientes-cidade"),
+         QStringLiteral("[--codigo-inicial N] [--codigo-final N] [--cidade-inicial T] [--cidade-final T] [--nome-inicial T] "
+                        "[--nome-final T] [--estado UF] [--cidades \"A;B\"] [--separar-estado] [--sem-inativos] [--linhas N] "
+                        "[--compactada] --saida ARQ|-: clientes por cidade (senha 14)"),
+         comandoRelatorioClientesCidade, true},
         {QStringLiteral("cliente-faixas"),
          QStringLiteral("os intervalos de códigos de clientes e fornecedores da filial: tipo, de, até, último e "
                         "próximo (senha da operação 14)"),

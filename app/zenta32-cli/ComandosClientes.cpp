@@ -717,4 +717,66 @@ int comandoRelatorioClientes(const LinhaComando& linha)
     return SaidaSucesso;
 }
 
+int comandoRelatorioClientesCidade(const LinhaComando& linha)
+{
+    const QString uso = QStringLiteral(
+        "\nUso: zenta32-cli --empresa CODIGO relatorio-clientes-cidade [--codigo-inicial N] [--codigo-final N] "
+        "[--cidade-inicial T] [--cidade-final T] [--nome-inicial T] [--nome-final T] [--estado UF] [--cidades \"A;B\"] "
+        "[--separar-estado] [--sem-inativos] [--linhas N] [--compactada] --saida ARQ|-");
+    LinhaComando semChaves = linha;
+    const bool semInativos = semChaves.argumentos.removeAll(QStringLiteral("--sem-inativos")) > 0;
+    const bool compactada = semChaves.argumentos.removeAll(QStringLiteral("--compactada")) > 0;
+    const bool separar = semChaves.argumentos.removeAll(QStringLiteral("--separar-estado")) > 0;
+    const auto v = leOpcoesCli(semChaves,
+                               {QStringLiteral("--codigo-inicial"), QStringLiteral("--codigo-final"),
+                                QStringLiteral("--cidade-inicial"), QStringLiteral("--cidade-final"),
+                                QStringLiteral("--nome-inicial"), QStringLiteral("--nome-final"), QStringLiteral("--estado"),
+                                QStringLiteral("--cidades"), QStringLiteral("--linhas"), QStringLiteral("--saida")},
+                               {QStringLiteral("--saida")}, uso);
+    clientes::FiltroClientesCidade f;
+    const auto inteiro = [&](const QString& opcao, qint64 padrao) {
+        if (!v.contains(opcao))
+            return padrao;
+        bool ok = false;
+        const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
+        if (!ok || n < 0)
+            throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
+        return n;
+    };
+    f.codigoInicial = inteiro(QStringLiteral("--codigo-inicial"), f.codigoInicial);
+    f.codigoFinal = inteiro(QStringLiteral("--codigo-final"), f.codigoFinal);
+    f.cidadeInicial = v.value(QStringLiteral("--cidade-inicial"), f.cidadeInicial);
+    f.cidadeFinal = v.value(QStringLiteral("--cidade-final"), f.cidadeFinal);
+    f.nomeInicial = v.value(QStringLiteral("--nome-inicial"), f.nomeInicial);
+    f.nomeFinal = v.value(QStringLiteral("--nome-final"), f.nomeFinal);
+    f.estado = v.value(QStringLiteral("--estado"));
+    if (v.contains(QStringLiteral("--cidades")))
+        f.cidades = v.value(QStringLiteral("--cidades")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    f.separarEstado = separar;
+    f.inativos = !semInativos;
+    const int linhas = int(inteiro(QStringLiteral("--linhas"), 66));
+    if (linhas < 11)
+        throw ErroCli(QStringLiteral("Informe ao menos 11 linhas por página.") + uso, SaidaUsoErrado);
+    senhaDoCadastro(linha);
+    Contexto& ctx = contexto();
+    saidaRelatorioCli(v.value(QStringLiteral("--saida")));
+    ctx.LinhasPorPagina = linhas;
+    ctx.CodigoCompactacao = QString(QChar(compactada ? 15 : 18));
+    ctx.SistemaAtual = QStringLiteral("0");
+    try {
+        clientes::preparaRelatorioCidade();
+        int impressos = 0;
+        comSaidaAberta([&] {
+            LimpaPagina();
+            impressos = clientes::imprimeRelatorioCidade(*Sessao::global().conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal, f);
+        });
+        mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
+    } catch (const ErroImpressao& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
 }  // namespace zenta

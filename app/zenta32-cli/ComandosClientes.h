@@ -32,5 +32,7 @@ int comandoClienteLog(const LinhaComando& linha);
 int comandoClienteSistema(const LinhaComando& linha);
 // relatorio-clientes [...] --saida ARQ|-: the full registry report.
 int comandoRelatorioClientes(const LinhaComando& linha);
+// relatorio-clientes-cidade [...] --saida ARQ|-: the customers by city.
+int comandoRelatorioClientesCidade(const LinhaComando& linha);
 
 }  // namespace zenta

@@ -145,4 +145,127 @@ int imprimeRelatorioCadastro(Conexao& c, int filial, const FiltroRelatorioCadast
     return impressos;
 }
 
+QStringList cidadesDosClientes(Conexao& c)
+{
+    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [CIDADE] FROM {CLIFOR} GROUP BY [CIDADE] ORDER BY [CIDADE]")));
+    QStringList r;
+    while (cmd->proximo())
+        r << texto(cmd->valor(0));
+    return r;
+}
+
+void preparaRelatorioCidade()
+{
+    preparaRelatorioCadastro();
+    contexto().ColunasPagina = 136;
+}
+
+int imprimeRelatorioCidade(Conexao& c, int filial, int modelo, const FiltroClientesCidade& f)
+{
+    Contexto& ctx = contexto();
+    const bool conceito = modelo == 132 || modelo == 277;
+    const auto col = [&c](const char* nome) { return QStringLiteral("cf.") + c.ident(QLatin1String(nome)); };
+    const auto semCaixa = [&](const char* nome) { return c.expressaoOrdem(col(nome), true); };
+    const QString marca = c.valorOrdem(QStringLiteral("?"), true);
+    QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, co.%15 FROM %16 cf "
+                                 "LEFT JOIN %17 co ON co.%18 = cf.%18 WHERE %19 = ? AND %20 BETWEEN ? AND ? AND %21 BETWEEN %22 "
+                                 "AND %22 AND %23 BETWEEN %22 AND %22")
+                      .arg(col("Cod_Clifor"), col("NOME"), col("DDDFone1"), col("TELEFONE1"), col("NOM_CONTAT"),
+                           col("ENDERECO"), col("NUMERO"), col("BAIRRO"), col("CGC"))
+                      .arg(col("INSC_EST"), col("DATA_ULTC"), col("CIDADE"), col("ESTADO"), col("Ativo"),
+                           c.ident(QStringLiteral("MSG_TELA")), c.tabelaSql(QStringLiteral("CLIFOR")),
+                           c.tabelaSql(QStringLiteral("CONCEITO")), c.ident(QStringLiteral("Cod_Conc")), col("Filial"))
+                      .arg(col("Cod_Clifor"), semCaixa("CIDADE"), marca, semCaixa("NOME"));
+    QVariantList valores{filial, f.codigoInicial, f.codigoFinal, f.cidadeInicial, f.cidadeFinal, f.nomeInicial, f.nomeFinal};
+    if (!f.cidades.isEmpty()) {
+        QStringList marcas;
+        for (const QString& cidade : f.cidades) {
+            marcas << QStringLiteral("?");
+            valores << cidade;
+        }
+        sql += QStringLiteral(" AND %1 IN (%2)").arg(col("CIDADE"), marcas.join(QStringLiteral(", ")));
+    }
+    sql += f.separarEstado ? QStringLiteral(" ORDER BY %2, %1, %3, %4") : QStringLiteral(" ORDER BY %1, %2, %3, %4");
+    sql = sql.arg(col("CIDADE"), col("ESTADO"), col("NOME"), col("Cod_Clifor"));
+    c.layout(QStringLiteral("CLIFOR"));
+    c.layout(QStringLiteral("CONCEITO"));
+    auto cmd = c.prepara(sql);
+    cmd->ligaTodos(valores);
+    cmd->lePorPartes(1000);
+
+    const auto cabecalho = [&] {
+        CabecalhoPadrao(QStringLiteral("RELATORIO DE CLIENTES POR CIDADE: "), QString());
+        ++ctx.LinhaAtual;
+        for (const auto& [coluna, titulo] : {std::pair{5, "CODIGO"}, std::pair{12, "NOME"}, std::pair{53, "TELEFONE"},
+                                             std::pair{74, "CONTATO"}, std::pair{91, "ENDERECO"}})
+            EscreveNaPagina(ctx.LinhaAtual, coluna, QString::fromLatin1(titulo));
+        ++ctx.LinhaAtual;
+        EscreveNaPagina(ctx.LinhaAtual, 53, QStringLiteral("BAIRRO"));
+        EscreveNaPagina(ctx.LinhaAtual, 74, QStringLiteral("CGC"));
+        EscreveNaPagina(ctx.LinhaAtual, 91, QStringLiteral("INS.ESTADUAL"));
+        if (conceito)
+            EscreveNaPagina(ctx.LinhaAtual, 109, QStringLiteral("CONC"));
+        EscreveNaPagina(ctx.LinhaAtual, 126, QStringLiteral("ULT.COMPRA"));
+        ++ctx.LinhaAtual;
+        EscreveNaPagina(ctx.LinhaAtual, 1, QString(ctx.ColunasPagina, QLatin1Char('-')));
+    };
+    // Every advance checks the page; after a header the text goes below its titles.
+    const auto avanca = [&] {
+        ++ctx.LinhaAtual;
+        if (cabecalhoDevido(4)) {
+            cabecalho();
+            ++ctx.LinhaAtual;
+        }
+        return ctx.LinhaAtual;
+    };
+
+    int impressos = 0;
+    bool primeiroEstado = true, primeiraCidade = true;
+    QString estadoAnterior, cidadeAnterior;
+    while (cmd->proximo()) {
+        const auto v = [&](int i) { return cmd->valor(i); };
+        const QString cidade = texto(v(11)), estado = texto(v(12));
+        if (!f.estado.isEmpty() && f.estado != estado)
+            continue;
+        if (!f.inativos && v(13).toInt() == 0)
+            continue;
+        avanca();
+        const QString linhaCidade = QStringLiteral("CIDADE: ") + cidade + QStringLiteral(" / ") + estado;
+        if (f.separarEstado && (primeiroEstado || estado != estadoAnterior)) {
+            if (!primeiroEstado)
+                avanca();
+            EscreveNaPagina(ctx.LinhaAtual, 1, QStringLiteral("ESTADO: ") + estado);
+            EscreveNaPagina(avanca(), 3, linhaCidade);
+            avanca();
+            primeiroEstado = false;
+            primeiraCidade = false;
+        } else if (primeiraCidade || cidade + estado != cidadeAnterior) {
+            if (!primeiraCidade)
+                avanca();
+            EscreveNaPagina(ctx.LinhaAtual, 3, linhaCidade);
+            avanca();
+            primeiraCidade = false;
+        }
+        estadoAnterior = estado;
+        cidadeAnterior = cidade + estado;
+        int l = ctx.LinhaAtual;
+        EscreveNaPagina(l, 5, formata(QStringLiteral("%6.6d"), v(0).toLongLong()));
+        EscreveNaPagina(l, 12, texto(v(1)));
+        EscreveNaPagina(l, 53, texto(v(2)));
+        EscreveNaPagina(l, 58, texto(v(3)));
+        EscreveNaPagina(l, 74, texto(v(4)));
+        EscreveNaPagina(l, 91, texto(v(5)) + QStringLiteral(", ") + texto(v(6)));
+        l = avanca();
+        EscreveNaPagina(l, 53, texto(v(7)));
+        EscreveNaPagina(l, 74, texto(v(8)));
+        EscreveNaPagina(l, 91, texto(v(9)));
+        if (conceito)
+            EscreveNaPagina(l, 109, texto(v(14)).left(15));
+        EscreveNaPagina(l, 126, data(v(10)));
+        ++impressos;
+    }
+    DescarregaPagina();
+    return impressos;
+}
+
 }  // namespace zenta::clientes

@@ -190,6 +190,100 @@ private slots:
         relatorio({QStringLiteral("--ordem"), QStringLiteral("nome")}, &codigo);
         QCOMPARE(codigo, 2);
     }
+    // By city: a city line before each city's customers, a state line before each state when
+    // separating by state, only the selected cities, the concept's text in installation 132.
+    void porCidade()
+    {
+        const auto porCidade = [](qint64 codigo, const QString& nome, const QString& cidade, const QString& uf, int conceito = 0) {
+            insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "CIDADE", "ESTADO", "ENDERECO", "NUMERO", "BAIRRO", "Ativo",
+                                   "Cod_Conc"},
+                        {1, codigo, nome, cidade, uf, QStringLiteral("RUA X"), 10, QStringLiteral("CENTRO"), true,
+                         conceito ? QVariant(conceito) : QVariant()});
+        };
+        porCidade(1, QStringLiteral("ANA"), QStringLiteral("CANOAS"), QStringLiteral("RS"), 7);
+        porCidade(2, QStringLiteral("BIA"), QStringLiteral("CANOAS"), QStringLiteral("RS"));
+        porCidade(3, QStringLiteral("CAIO"), QStringLiteral("BLUMENAU"), QStringLiteral("SC"));
+        porCidade(4, QStringLiteral("DANI"), QStringLiteral("ESTEIO"), QStringLiteral("RS"));
+        insereLinha("CONCEITO", {"Cod_Conc", "DESC_CONC", "MSG_TELA"}, {7, QStringLiteral("OTIMO"),
+                                                                        QStringLiteral("CLIENTE PREFERENCIAL DA CASA")});
+        const auto cidade = [this](const QStringList& opcoes) {
+            const QString arquivo = saida_.filePath(QStringLiteral("cidade.txt"));
+            const teste::ExecucaoCli e = teste::executaCli(
+                QStringLiteral(ZENTA32_CLI),
+                QStringList{QStringLiteral("--instalacao"), QFileInfo(inst_->raiz()).path(), QStringLiteral("--empresa"),
+                            QStringLiteral("1"), QStringLiteral("relatorio-clientes-cidade")}
+                    + opcoes + QStringList{QStringLiteral("--saida"), arquivo},
+                {});
+            QFile f(arquivo);
+            if (e.codigo != 0 || !f.open(QIODevice::ReadOnly))
+                return QStringList{e.erro};
+            QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+            return linhas;
+        };
+        const auto semEspacos = [](QStringList l) {
+            QStringList r;
+            for (const QString& linha : l.mid(7))
+                if (!linha.trimmed().isEmpty())
+                    r << linha.simplified();
+            return r;
+        };
+        // In city order: BLUMENAU, CANOAS, ESTEIO; a blank line between cities.
+        QStringList l = cidade({});
+        QCOMPARE(l.value(4).mid(4, 6), QStringLiteral("CODIGO"));
+        QCOMPARE(l.value(7), Linha().em(3, QStringLiteral("CIDADE: BLUMENAU / SC")).texto.leftJustified(136, QLatin1Char(' ')));
+        QCOMPARE(l.value(8), Linha()
+                                 .em(5, QStringLiteral("000003"))
+                                 .em(12, QStringLiteral("CAIO"))
+                                 .em(91, QStringLiteral("RUA X, 10"))
+                                 .texto.leftJustified(136, QLatin1Char(' ')));
+        QCOMPARE(l.value(10), QStringLiteral(" "));
+        QCOMPARE(semEspacos(l), (QStringList{"CIDADE: BLUMENAU / SC", "000003 CAIO RUA X, 10", "CENTRO",
+                                             "CIDADE: CANOAS / RS", "000001 ANA RUA X, 10", "CENTRO", "000002 BIA RUA X, 10",
+                                             "CENTRO", "CIDADE: ESTEIO / RS", "000004 DANI RUA X, 10", "CENTRO"}));
+        // Separated by state: RS first.
+        l = cidade({QStringLiteral("--separar-estado")});
+        QCOMPARE(semEspacos(l).mid(0, 2), (QStringList{"ESTADO: RS", "CIDADE: CANOAS / RS"}));
+        QVERIFY(semEspacos(l).contains(QStringLiteral("ESTADO: SC")));
+        QCOMPARE(l.value(7).left(10), QStringLiteral("ESTADO: RS"));
+        // Only the selected cities, one state.
+        l = cidade({QStringLiteral("--cidades"), QStringLiteral("ESTEIO;BLUMENAU"), QStringLiteral("--estado"), QStringLiteral("RS")});
+        QCOMPARE(semEspacos(l), (QStringList{"CIDADE: ESTEIO / RS", "000004 DANI RUA X, 10", "CENTRO"}));
+        // Installation 132 shows the concept's screen text, cut to 15 characters.
+        Conexao& c = *Sessao::global().conexao(inst_->caminho(dir_));
+        c.executa(QStringLiteral("UPDATE %1 SET %2 = 132").arg(c.tabelaSql(QStringLiteral("FILIAL")), c.ident(QStringLiteral("FATMODNF"))));
+        Sessao::global().fechaTudo();
+        l = cidade({QStringLiteral("--cidades"), QStringLiteral("CANOAS")});
+        QCOMPARE(l.value(5).mid(108, 4), QStringLiteral("CONC"));
+        QCOMPARE(l.value(9).mid(108, 16), QStringLiteral("CLIENTE PREFERE "));
+    }
+
+    // A header caused by an advance puts the next text on the line after the titles: the 28th
+    // customer of one city starts the second page on line 8.
+    void cidadeQuebraPagina()
+    {
+        for (int i = 1; i <= 30; ++i)
+            insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "CIDADE", "ESTADO", "Ativo"},
+                        {1, i, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("CANOAS"),
+                         QStringLiteral("RS"), true});
+        const QString arquivo = saida_.filePath(QStringLiteral("quebra.txt"));
+        const teste::ExecucaoCli e = teste::executaCli(
+            QStringLiteral(ZENTA32_CLI),
+            QStringList{QStringLiteral("--instalacao"), QFileInfo(inst_->raiz()).path(), QStringLiteral("--empresa"),
+                        QStringLiteral("1"), QStringLiteral("relatorio-clientes-cidade"), QStringLiteral("--saida"), arquivo},
+            {});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY(l.size() >= 132);
+        // Page 1: the city on line 8, customers from line 9 in pairs of lines up to line 62.
+        QCOMPARE(l.at(7).trimmed(), QStringLiteral("CIDADE: CANOAS / RS"));
+        QCOMPARE(l.at(60).mid(4, 6), QStringLiteral("000027"));
+        QCOMPARE(l.at(62), QStringLiteral(" "));
+        // Page 2: titles, then the next customer on line 8.
+        QVERIFY(l.at(68).contains(QStringLiteral("PAG..:0000000002")));
+        QCOMPARE(l.at(66 + 7).mid(4, 6), QStringLiteral("000028"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteRelatoriosCliente)
