@@ -10,6 +10,7 @@
 #include "data/ConsultaOrdenada.h"
 #include "customers/janelas/TfoInfCadastrais.h"
 #include "customers/janelas/TFoRelCadCliFor.h"
+#include "customers/janelas/TfoRelClientesPorCidade.h"
 #include "print/MotorImpressao.h"
 #include "print/janelas/TfoTipoImpr.h"
 #include "customers/janelas/TfoLogAlteracaoCliente.h"
@@ -49,6 +50,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QListWidget>
 #include <QTest>
 
 using namespace zenta;
@@ -562,6 +564,57 @@ private slots:
         QVERIFY(texto.contains("RELATORIO DE CLIENTES"));
         QVERIFY(texto.contains("\r\n000010 BETA"));
         QVERIFY(!texto.contains("000020"));  // past "Codigo final"
+    }
+    // "Relatórios" → "Por Cidade": the city filter behind ">>" (adding once, moving on), the print
+    // options before the confirmation, only the chosen city in the file; printing closes it.
+    void relatorioPorCidade()
+    {
+        registraJanelasClientes();
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CLIFOR} SET [CIDADE] = 'CANOAS', [ESTADO] = 'RS', [Ativo] = 1 "
+                                                  "WHERE [Cod_Clifor] = 10")));
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CLIFOR} SET [CIDADE] = 'ESTEIO', [ESTADO] = 'RS', [Ativo] = 1 "
+                                                  "WHERE [Cod_Clifor] = 20")));
+        MotorImpressao& motor = motorImpressao();
+        motor.reinicia();
+        motor.abreArquivo = [](const QString&) {};
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->acRelatorioCidade->trigger();
+        QPointer<TfoRelClientesPorCidade> r =
+            qobject_cast<TfoRelClientesPorCidade*>(catalogoJanelas::existente(QStringLiteral("TfoRelClientesPorCidade")));
+        QVERIFY(r);
+        QTRY_VERIFY(r->isVisible());
+        QCOMPARE(r->width(), 355);
+        r->btFiltro->click();
+        QCOMPARE(r->width(), 845);
+        QCOMPARE(r->btFiltro->text(), QStringLiteral("<<"));
+        QCOMPARE(r->btFiltro->toolTip(), QStringLiteral("Oculta filtro por cidades"));
+        QCOMPARE(r->lsCidades->count(), 2);
+        QTest::keyClicks(r->edLocalizar, QStringLiteral("est"));
+        QCOMPARE(r->lsCidades->currentItem()->text(), QStringLiteral("ESTEIO"));
+        r->btAdiciona->click();
+        r->btAdiciona->click();  // already there: once
+        QCOMPARE(r->lsSelecionadas->count(), 1);
+        roteiro.limpa();
+        roteiro.respondeModal([](QDialog& d) {
+            auto& t = dynamic_cast<TfoTipoImpr&>(d);
+            t.ComboBox1->setCurrentIndex(t.ComboBox1->findText(TfoTipoImpr::Visualizar));
+            t.MaskEdit1->setText(QStringLiteral("066"));
+            t.Button1->click();
+            return Resposta::Ok;
+        });
+        roteiro.responde(Resposta::Sim);
+        r->btOk->click();
+        QCOMPARE(roteiro.textos(), (QStringList{"TfoTipoImpr", "Confirma Emissao"}));
+        QTRY_VERIFY(!r);
+        QFile f(contexto().ArquivoImpressao);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        QVERIFY(texto.contains("CIDADE: ESTEIO / RS"));
+        QVERIFY(texto.contains("000020 ALFA"));
+        QVERIFY(!texto.contains("CANOAS"));
     }
 };
 

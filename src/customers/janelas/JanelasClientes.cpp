@@ -5,6 +5,7 @@
 #include "customers/janelas/TfoInfCadastrais.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "customers/janelas/TFoRelCadCliFor.h"
+#include "customers/janelas/TfoRelClientesPorCidade.h"
 #include "shell/CatalogoJanelas.h"
 
 namespace zenta {
@@ -17,6 +18,7 @@ void registraJanelasClientes()
     catalogoJanelas::registra(QStringLiteral("TfoPesquisaCliFor"), [] { return new TfoPesquisaCliFor; });
     catalogoJanelas::registra(QStringLiteral("TfoPesqAvancadaClifor"), [] { return new TfoPesqAvancadaClifor; });
     catalogoJanelas::registra(QStringLiteral("TFoRelCadCliFor"), [] { return new TFoRelCadCliFor; });
+    catalogoJanelas::registra(QStringLiteral("TfoRelClientesPorCidade"), [] { return new TfoRelClientesPorCidade; });
 }
 
 }  // namespace zenta

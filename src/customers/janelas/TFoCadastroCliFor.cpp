@@ -355,7 +355,11 @@ void TFoCadastroCliFor::montaLista()
         contexto().SistemaAtual = QStringLiteral("0");
         catalogoJanelas::mostra(QStringLiteral("TFoRelCadCliFor"));
     });
-    relatorios->addAction(QStringLiteral("Por Cidade"))->setEnabled(false);
+    acRelatorioCidade = relatorios->addAction(QStringLiteral("Por Cidade"));
+    connect(acRelatorioCidade, &QAction::triggered, this, [] {
+        contexto().SistemaAtual = QStringLiteral("0");
+        catalogoJanelas::mostra(QStringLiteral("TfoRelClientesPorCidade"));
+    });
     acRestauraColunas = menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,

@@ -57,6 +57,7 @@ public:
     QAction* acLogAlteracao;
     QAction* acTrocaSistema;
     QAction* acRelatorioCompleto;
+    QAction* acRelatorioCidade;
 
     // The free editors by column (CGC, state registration and contact have two each), the editors
     // bound to the rows by column (CLIFOR2's as "CLIFOR2.column").
