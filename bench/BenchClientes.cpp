@@ -7,6 +7,8 @@
 #include "core/Contexto.h"
 #include "customers/CreditoCliente.h"
 #include "customers/FaixasCodigo.h"
+#include "customers/RelatoriosCliente.h"
+#include "print/Impressao.h"
 #include "data/Conexao.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
@@ -15,6 +17,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <stdexcept>
@@ -168,6 +172,89 @@ void medeCredito(Conexao& c)
     std::printf("ratio credito %.2f\n", melhorDireto / melhor);
 }
 
+// The full registry report of 100,000 customers in code order into a file, beside raw SQL reading
+// the same columns of the same rows in order and writing each row as a line of text.
+void medeRelatorio(Conexao& c)
+{
+    limpa(c);
+    progresso(QStringLiteral("relatório: %1 clientes...").arg(Linhas));
+    {
+        Transacao unidade(c);
+        auto insere = c.prepara(sqlComTabelas(
+            c, QStringLiteral("INSERT INTO {CLIFOR} ([Filial], [Cod_Clifor], [NOME], [FANTASIA], [ENDERECO], [NUMERO], [CIDADE], "
+                              "[COD_CEPEND], [ESTADO], [DATA_CAD], [CGC], [INSC_EST], [TELEFONE1], [DDDFone1], [DATA_ULTC], "
+                              "[VALOR_ULTC], [MAIOR_COM], [Cod_Vend1], [NOM_CONTAT], [OBSERVACAO], [Ativo]) VALUES "
+                              "(?, ?, ?, ?, 'RUA DAS FLORES', ?, 'CANOAS', '92000000', 'RS', '2021-07-07', ?, '0960000000', "
+                              "'33334444', '51', '2026-11-30', ?, ?, 3, 'JULIANA', 'PAGA EM DIA', 1)")));
+        for (int i = 1; i <= Linhas; ++i) {
+            insere->reinicia();
+            insere->ligaTodos({FilialDoTeste, i, QStringLiteral("CLIENTE %1 LTDA").arg(i), QStringLiteral("CLIENTE %1").arg(i),
+                               i % 2000, QString::number(10000000000000LL + i), 10.0 * (i % 97), 100.0 * (i % 89)});
+            while (insere->proximo()) {
+            }
+        }
+        unidade.confirma();
+    }
+    QTemporaryDir pasta;
+    const QString nosso = pasta.filePath(QStringLiteral("relatorio.txt"));
+    const QString direto = pasta.filePath(QStringLiteral("direto.txt"));
+    Contexto& ctx = contexto();
+    const int filial = ctx.FilialAtual;
+    ctx.FilialAtual = FilialDoTeste;
+    ctx.TipoImpressao = QLatin1Char('T');
+    ctx.DestinoImpressao = QLatin1Char('I');
+    ctx.ImpressaoViaTS = false;
+    ctx.ArquivoImpressao = nosso;
+    ctx.LinhasPorPagina = 66;
+    ctx.CodigoCompactacao = QString(QChar(18));
+    clientes::FiltroRelatorioCadastro f;
+    f.alfabetica = false;
+    int impressos = 0;
+    qint64 linhasDiretas = 0;
+    double melhor = 1e300, melhorDireto = 1e300;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        melhor = std::min(melhor, segundos([&] {
+                              clientes::preparaRelatorioCadastro();
+                              comSaidaAberta([&] {
+                                  LimpaPagina();
+                                  impressos = clientes::imprimeRelatorioCadastro(c, FilialDoTeste, f);
+                              });
+                          }));
+        melhorDireto = std::min(melhorDireto, segundos([&] {
+            QFile saida(direto);
+            if (!saida.open(QIODevice::WriteOnly))
+                throw std::runtime_error("relatório: não foi possível gravar o arquivo do SQL direto");
+            auto cmd = c.prepara(sqlComTabelas(
+                c, QStringLiteral("SELECT [Cod_Clifor], [NOME], [ENDERECO], [NUMERO], [CIDADE], [COD_CEPEND], [ESTADO], "
+                                  "[DATA_CAD], [FANTASIA], [END_COB], [NUM_COB], [CID_COB], [COD_CEPCOB], [EST_COB], [CGC], "
+                                  "[INSC_EST], [END_ENT], [CID_ENT], [COD_CEPENT], [EST_ENT], [FAX], [DDDFone1], [TELEFONE1], "
+                                  "[DDDFone2], [TELEFONE2], [DATA_ULTC], [VALOR_ULTC], [MAIOR_COM], [Cod_Vend1], [NOM_CONTAT], "
+                                  "[OBSERVACAO], [Ativo] FROM {CLIFOR} WHERE [Filial] = ? AND [Cod_Clifor] BETWEEN ? AND ? "
+                                  "ORDER BY [Cod_Clifor]")));
+            cmd->ligaTodos({FilialDoTeste, f.codigoInicial, f.codigoFinal});
+            linhasDiretas = 0;
+            QByteArray linha;
+            while (cmd->proximo()) {
+                linha.clear();
+                for (int i = 0; i < cmd->colunas(); ++i) {
+                    linha += cmd->valor(i).toString().toLatin1();
+                    linha += ';';
+                }
+                linha += "\r\n";
+                saida.write(linha);
+                ++linhasDiretas;
+            }
+        }));
+    }
+    ctx.FilialAtual = filial;
+    limpa(c);
+    if (impressos != Linhas || linhasDiretas != Linhas)
+        throw std::runtime_error("relatório: os dois lados não leram todos os clientes");
+    std::printf("relatorio: %d clientes em %.2f s (%lld bytes), SQL direto %.2f s\n", impressos, melhor,
+                static_cast<long long>(QFile(nosso).size()), melhorDireto);
+    std::printf("ratio relatorio %.2f\n", melhorDireto / melhor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,7 +267,7 @@ int main(int argc, char** argv)
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("Banco PostgreSQL da instalação criada (conninfo)."),
                  QStringLiteral("CONNINFO")});
-    const QStringList todas{QStringLiteral("reparo"), QStringLiteral("credito")};
+    const QStringList todas{QStringLiteral("reparo"), QStringLiteral("credito"), QStringLiteral("relatorio")};
     p.addOption({QStringLiteral("medidas"), QStringLiteral("Medidas: %1 (padrão todas).").arg(todas.join(QStringLiteral(", "))),
                  QStringLiteral("LISTA"), todas.join(QLatin1Char(','))});
     p.process(app);
@@ -193,6 +280,8 @@ int main(int argc, char** argv)
         Conexao& c = *Sessao::global().conexao();
         if (medidas.contains(QLatin1String("credito")))
             medeCredito(c);
+        if (medidas.contains(QLatin1String("relatorio")))
+            medeRelatorio(c);
         if (!medidas.contains(QLatin1String("reparo")))
             return 0;
         limpa(c);

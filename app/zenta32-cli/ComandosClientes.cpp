@@ -32,6 +32,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <functional>
+
 namespace zenta {
 
 namespace {
@@ -194,11 +197,12 @@ void aplicaOpcoes(TDMClifor& dm, clientes::CadastroCliente& cadastro, const Opco
 }
 
 // The options, then "Gravar"; a save that stops is cancelled as "Cancelar" does.
-int gravaCadastro(TDMClifor& dm, clientes::CadastroCliente& cadastro, const OpcoesCadastro& o)
+int gravaCadastro(TDMClifor& dm, clientes::CadastroCliente& cadastro, const OpcoesCadastro& o,
+                  const std::function<bool()>& aoDeixarCampos = {})
 {
     try {
         aplicaOpcoes(dm, cadastro, o);
-        if (!cadastro.grava()) {
+        if ((aoDeixarCampos && !aoDeixarCampos()) || !cadastro.grava()) {
             cadastro.cancela();
             return SaidaFalha;
         }
@@ -302,7 +306,24 @@ int comandoClienteAltera(const LinhaComando& linha)
         CadastroCli aberto(linha, codigo);
         if (!aberto.cadastro.altera())
             return SaidaFalha;
-        return gravaCadastro(aberto.dm, aberto.cadastro, o);
+        // The credit page's limit, as leaving its editor: capped, a new one behind operation 136.
+        Tabela& clifor = *aberto.dm.TClifor;
+        const Moeda inicial = clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda();
+        const bool temLimite = std::any_of(o.campos.begin(), o.campos.end(), [](const CampoDado& c) {
+            return c.def.nome.compare(QLatin1String("LIMITCRED"), Qt::CaseInsensitive) == 0;
+        });
+        return gravaCadastro(aberto.dm, aberto.cadastro, o, [&] {
+            if (!temLimite)
+                return true;
+            Moeda limite = clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda();
+            const bool aceito = clientes::confirmaNovoLimite(inicial, limite, true, contexto().ModeloNotaFiscal, codigo,
+                                                             [&linha](int operacao) {
+                                                                 exigeOperacaoCli(linha, operacao);
+                                                                 return true;
+                                                             });
+            clifor.campo(QStringLiteral("LIMITCRED")).defineMoeda(limite);
+            return aceito;
+        });
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }

@@ -308,6 +308,27 @@ QString valorCredito(Moeda v)
     return formataMascara(QStringLiteral("##,###,##0.00"), v.comoReal());
 }
 
+Moeda limiteNoTeto(Moeda limite)
+{
+    static const Moeda teto = Moeda::deReal(999999999.99);
+    return limite > teto ? teto : limite;
+}
+
+bool confirmaNovoLimite(Moeda inicial, Moeda& limite, bool alterando, int modelo, qint64 codigo,
+                        const std::function<bool(int)>& pedeSenha)
+{
+    limite = limiteNoTeto(limite);
+    if (!alterando || limite == inicial)
+        return true;
+    Contexto& ctx = contexto();
+    ctx.LogOperacao.clear();
+    ctx.LogTabela = QStringLiteral("CLIFOR");
+    ctx.LogRegistro = QStringLiteral("Cliente: %1").arg(codigo);
+    if (modelo == 78 || modelo == 212 || modelo == 260)
+        return true;
+    return pedeSenha(136);
+}
+
 QString linhaAtraso(const DiasAtraso& d)
 {
     return QStringLiteral("%1 dia(s) - %2 título(s)").arg(d.dias).arg(d.titulos);

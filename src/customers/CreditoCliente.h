@@ -79,6 +79,13 @@ ConsultaCredito consultaCredito(Conexao& c, const FiltroCredito& f,
 
 // "##,###,##0.00"
 QString valorCredito(Moeda v);
+
+// The credit page's limit when its editor is left: above 999,999,999.99 it becomes that. A new
+// limit in an alteration asks operation 136 (not in installations 78, 212 and 260), with the
+// operation log's context; false when refused (the caller puts the initial limit back).
+Moeda limiteNoTeto(Moeda limite);
+bool confirmaNovoLimite(Moeda inicial, Moeda& limite, bool alterando, int modelo, qint64 codigo,
+                        const std::function<bool(int operacao)>& pedeSenha);
 // A line of "Pagamentos em atraso :".
 QString linhaAtraso(const DiasAtraso& d);
 

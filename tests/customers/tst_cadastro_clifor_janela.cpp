@@ -616,6 +616,35 @@ private slots:
         QVERIFY(texto.contains("000020 ALFA"));
         QVERIFY(!texto.contains("CANOAS"));
     }
+    // The credit limit: a new one needs operation 136, refused it goes back; given, it is capped.
+    void limiteDeCredito()
+    {
+        inst_->acesso(dir_, 136, QStringLiteral("limite"), QStringLiteral("Limite"));
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CLIFOR} SET [LIMITCRED] = 100")));
+        RoteiroTeste roteiro;
+        auto j = abre(roteiro);
+        QVERIFY(j);
+        j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10});
+        j->btAlterar->click();
+        QCOMPARE(j->modo(), QChar('A'));
+        QWidget* limite = j->campos.value(QStringLiteral("LIMITCRED"));
+        QVERIFY(limite);
+        const auto sai = [&] {
+            QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(limite, &entra);
+            j->dm().TClifor->campo(QStringLiteral("LIMITCRED")) = 1500000000.0;
+            QFocusEvent sai(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(limite, &sai);
+            return j->dm().TClifor->campo(QStringLiteral("LIMITCRED")).comoReal();
+        };
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        QCOMPARE(sai(), 100.0);
+        roteiro.respondeModal(digitaSenha(QStringLiteral("limite")));
+        QCOMPARE(sai(), 999999999.99);
+        QCOMPARE(roteiro.pendentes(), 0);
+        j->btCancelar->click();
+    }
 };
 
 int main(int argc, char** argv)

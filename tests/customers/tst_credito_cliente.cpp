@@ -23,8 +23,9 @@ const QDate Hoje = QDate::currentDate();
 
 void cliente(int filial, qint64 codigo, const QString& nome, double limite = 0, const QDate& inicio = {})
 {
-    insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Sistema", "LIMITCRED", "DTINILIMAT"},
-                {filial, codigo, nome, QStringLiteral("0"), limite, inicio.isValid() ? QVariant(inicio) : QVariant()});
+    insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Sistema", "LIMITCRED", "DTINILIMAT", "Cod_Pais", "Tipo"},
+                {filial, codigo, nome, QStringLiteral("0"), limite, inicio.isValid() ? QVariant(inicio) : QVariant(),
+                 QStringLiteral("1058"), 1});
 }
 
 void titulo(int filial, qint64 codigo, const QString& numero, double valor, const QDate& entrada, const QDate& vencimento,
@@ -308,6 +309,58 @@ private slots:
         QCOMPARE(conexao().valorUnico(sqlDoPrograma(conexao(), QStringLiteral("SELECT [Sistema] FROM {CLIFOR} WHERE "
                                                                               "[Cod_Clifor] = 120"))).toString(),
                  QStringLiteral("1"));
+    }
+    // The credit limit left on the credit page: capped; a new one asks 136 unless 78, 212, 260.
+    void limiteDeCredito()
+    {
+        QCOMPARE(clientes::limiteNoTeto(Moeda::deReal(1500000000.0)), Moeda::deReal(999999999.99));
+        QCOMPARE(clientes::limiteNoTeto(Moeda::deReal(5000)), Moeda::deReal(5000));
+        QList<int> pedidas;
+        const auto recusa = [&pedidas](int operacao) {
+            pedidas << operacao;
+            return false;
+        };
+        Moeda limite = Moeda::deReal(1500000000.0);
+        QVERIFY(!clientes::confirmaNovoLimite(Moeda::deReal(100), limite, true, 0, 120, recusa));
+        QCOMPARE(limite, Moeda::deReal(999999999.99));
+        QCOMPARE(pedidas, QList<int>{136});
+        QCOMPARE(contexto().LogRegistro, QStringLiteral("Cliente: 120"));
+        QCOMPARE(contexto().LogTabela, QStringLiteral("CLIFOR"));
+        limite = Moeda::deReal(200);
+        QVERIFY(clientes::confirmaNovoLimite(Moeda::deReal(100), limite, true, 212, 120, recusa));
+        limite = Moeda::deReal(100);
+        QVERIFY(clientes::confirmaNovoLimite(Moeda::deReal(100), limite, true, 0, 120, recusa));  // unchanged
+        limite = Moeda::deReal(300);
+        QVERIFY(clientes::confirmaNovoLimite(Moeda::deReal(100), limite, false, 0, 120, recusa));  // an include
+        QCOMPARE(pedidas.size(), 1);
+
+        // The command: refused, nothing saved; given, capped and saved.
+        cliente(1, 120, QStringLiteral("CLIENTE A"), 100);
+        insereLinha("LIMITCOD", {"Filial", "Cod_IniCli", "Cod_FimCli", "UltCod_Cli"}, {1, 1, 1999, 120});
+        inst_->acesso(dir_, 136, QStringLiteral("limite"), QStringLiteral("Limite de crédito"));
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const auto altera = [&](const QString& senha) {
+            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
+                                     {QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"), QStringLiteral("1"),
+                                      QStringLiteral("cliente-altera"), QStringLiteral("--codigo"), QStringLiteral("120"),
+                                      QStringLiteral("--campo"), QStringLiteral("LIMITCRED=1500000000")},
+                                     {QStringLiteral("ZENTA32_SENHA_OPERACAO_136=") + senha});
+        };
+        const auto limiteGravado = [&] {
+            Sessao::global().ligaAlias(inst_->caminho(dir_));
+            const double v = conexao().valorUnico(sqlDoPrograma(conexao(), QStringLiteral("SELECT [LIMITCRED] FROM {CLIFOR} "
+                                                                                        "WHERE [Cod_Clifor] = 120"))).toDouble();
+            Sessao::global().fechaTudo();
+            return v;
+        };
+        teste::ExecucaoCli e = altera(QStringLiteral("errada"));
+        QCOMPARE(e.codigo, 1);
+        QCOMPARE(limiteGravado(), 100.0);
+        e = altera(QStringLiteral("limite"));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        QCOMPARE(limiteGravado(), 999999999.99);
     }
 };
 

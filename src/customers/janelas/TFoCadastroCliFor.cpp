@@ -2,6 +2,7 @@
 #include "customers/janelas/TfoInfCadastrais.h"
 #include "customers/janelas/TfoLogAlteracaoCliente.h"
 #include "customers/AcoesCliente.h"
+#include "customers/CreditoCliente.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "shell/CatalogoJanelas.h"
 #include "stock/janelas/TfoConsultaMovProduto.h"
@@ -818,6 +819,29 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QChar m = modo();
     const bool editando = m == QLatin1Char('I') || m == QLatin1Char('A');
+    // The credit limit: kept on entering during an alteration; on leaving capped, and a new one
+    // needs operation 136, else it goes back.
+    if (objeto == campos.value(QStringLiteral("LIMITCRED")) && editando
+        && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        Tabela& clifor = *dm_->TClifor;
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && clifor.editando()) {
+            if (evento->type() == QEvent::FocusIn && m == QLatin1Char('A')) {
+                limiteInicial_ = clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda();
+            } else if (evento->type() == QEvent::FocusOut) {
+                Moeda limite = clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda();
+                const bool alterando = m == QLatin1Char('A') && !btCancelar->hasFocus();
+                const bool aceito = clientes::confirmaNovoLimite(
+                    limiteInicial_, limite, alterando, contexto().ModeloNotaFiscal,
+                    clifor.campo(QStringLiteral("Cod_Clifor")).comoInteiro(), [](int operacao) { return PedeSenhaAcesso(operacao); });
+                if (clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda() != limite || !aceito)
+                    clifor.campo(QStringLiteral("LIMITCRED")).defineMoeda(aceito ? limite : limiteInicial_);
+                if (!aceito)
+                    QMetaObject::invokeMethod(campos.value(QStringLiteral("LIMITCRED")), qOverload<>(&QWidget::setFocus),
+                                              Qt::QueuedConnection);
+            }
+        }
+    }
     if (objeto == edPesquisa) {
         if (evento->type() == QEvent::MouseButtonDblClick) {
             mudaOrdem(QStringLiteral("Codigo"));

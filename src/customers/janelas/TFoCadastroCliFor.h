@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Moeda.h"
 #include <QHash>
 #include <QMap>
 #include <QMultiMap>
@@ -109,6 +110,7 @@ private:
     bool salvaLayout_ = true;
     bool maiusculas_ = false;
     QHash<qint64, QString> nomesConceito_;  // concept names of the list, read once each
+    Moeda limiteInicial_;  // LimiteInicial: the credit limit when its editor was entered
 };
 
 }  // namespace zenta
