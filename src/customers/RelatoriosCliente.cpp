@@ -2,6 +2,7 @@
 
 #include "core/Contexto.h"
 #include "core/Formato.h"
+#include "core/Moeda.h"
 #include "data/Conexao.h"
 #include "data/SqlLocal.h"
 #include "print/Impressao.h"
@@ -24,9 +25,36 @@ QString texto(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A stored date ("yyyy-mm-dd") as "dd/mm/yyyy", cut from its own digits: a report writes one
+// or two per customer.
 QString data(const QVariant& v)
 {
-    return v.isNull() ? QString() : formataData(QDate::fromString(v.toString().left(10), Qt::ISODate));
+    if (v.isNull())
+        return {};
+    const QString t = v.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return formataData(QDate::fromString(t.left(10), Qt::ISODate));
+    QString r(10, QLatin1Char('/'));
+    for (int i = 0; i < 2; ++i) {
+        r[i] = t.at(8 + i);
+        r[3 + i] = t.at(5 + i);
+    }
+    for (int i = 0; i < 4; ++i)
+        r[6 + i] = t.at(i);
+    return r;
+}
+
+// "%6.6d"
+QString codigo6(const QVariant& v)
+{
+    const qint64 n = v.toLongLong();
+    return n >= 0 ? QString::number(n).rightJustified(6, QLatin1Char('0')) : formata(QStringLiteral("%6.6d"), n);
+}
+
+// "%14.2n" without reading the pattern each time.
+QString valor14(const QVariant& v)
+{
+    return formataNumero(v.toDouble(), 2, true).rightJustified(14);
 }
 
 // The page sent has LinhasPagina lines: a header is due once the line passes the chosen length
@@ -106,7 +134,7 @@ int imprimeRelatorioCadastro(Conexao& c, int filial, const FiltroRelatorioCadast
         if (cabecalhoDevido(4))
             cabecalhoCadastro();
         const int l = ++ctx.LinhaAtual;
-        EscreveNaPagina(l, 1, formata(QStringLiteral("%6.6d"), v(0).toLongLong()));
+        EscreveNaPagina(l, 1, codigo6(v(0)));
         EscreveNaPagina(l, 8, texto(v(1)));
         EscreveNaPagina(l, 49, texto(v(2)).trimmed() + texto(v(3)));
         EscreveNaPagina(l, 89, texto(v(4)));
@@ -131,10 +159,10 @@ int imprimeRelatorioCadastro(Conexao& c, int filial, const FiltroRelatorioCadast
         EscreveNaPagina(l4, 43, texto(v(21)) + texto(v(22)));
         EscreveNaPagina(l4, 58, texto(v(23)) + texto(v(24)));
         EscreveNaPagina(l4, 73, data(v(25)));
-        EscreveNaPagina(l4, 82, formata(QStringLiteral("%14.2n"), v(26).toDouble()));
-        EscreveNaPagina(l4, 103, formata(QStringLiteral("%14.2n"), v(27).toDouble()));
+        EscreveNaPagina(l4, 82, valor14(v(26)));
+        EscreveNaPagina(l4, 103, valor14(v(27)));
         const int l5 = ++ctx.LinhaAtual;
-        EscreveNaPagina(l5, 13, formata(QStringLiteral("%6.6d"), v(28).toLongLong()));
+        EscreveNaPagina(l5, 13, codigo6(v(28)));
         EscreveNaPagina(l5, 43, texto(v(29)));
         EscreveNaPagina(l5, 64, texto(v(30)));
         ++impressos;
@@ -249,7 +277,7 @@ int imprimeRelatorioCidade(Conexao& c, int filial, int modelo, const FiltroClien
         estadoAnterior = estado;
         cidadeAnterior = cidade + estado;
         int l = ctx.LinhaAtual;
-        EscreveNaPagina(l, 5, formata(QStringLiteral("%6.6d"), v(0).toLongLong()));
+        EscreveNaPagina(l, 5, codigo6(v(0)));
         EscreveNaPagina(l, 12, texto(v(1)));
         EscreveNaPagina(l, 53, texto(v(2)));
         EscreveNaPagina(l, 58, texto(v(3)));

@@ -10,7 +10,8 @@ PaginaImpressao::PaginaImpressao() : celulas_(std::size_t(Linhas) * Colunas, u' 
 
 void PaginaImpressao::limpa()
 {
-    std::fill(celulas_.begin(), celulas_.end(), u' ');
+    std::fill(celulas_.begin(), celulas_.begin() + std::ptrdiff_t(linhasEscritas_) * Colunas, u' ');
+    linhasEscritas_ = 0;
     sequencias_.clear();
 }
 
@@ -29,6 +30,8 @@ void PaginaImpressao::escreve(int linha, int coluna, const QString& texto)
 {
     if (texto.isEmpty())
         return;
+    if (linha > linhasEscritas_ && linha <= Linhas)
+        linhasEscritas_ = linha;
     if (texto.at(0).unicode() < u' ') {
         verifica(linha, coluna);
         const int i = indice(linha, coluna);
@@ -64,10 +67,20 @@ QString PaginaImpressao::linhaTexto(int linha, int colunas) const
     verifica(linha, 1);
     if (colunas > Colunas)
         throw ErroFaixaPagina(linha, colunas);
+    const int base = indice(linha, 1);
+    if (sequencias_.isEmpty()) {
+        // No control sequence on the page: the cells are the text itself, up to character 26.
+        const char16_t* celulas = celulas_.data() + base;
+        int fim = 0;
+        bool soEspacos = true;
+        for (; fim < colunas && celulas[fim] != FimDeLinha; ++fim)
+            if (celulas[fim] != u' ')
+                soEspacos = false;
+        return soEspacos ? QStringLiteral(" ") : QString(reinterpret_cast<const QChar*>(celulas), fim);
+    }
     QString texto;
     texto.reserve(colunas);
     bool soEspacos = true;
-    const int base = indice(linha, 1);
     for (int c = 0; c < colunas; ++c) {
         const char16_t ch = celulas_[std::size_t(base + c)];
         if (ch < u' ') {

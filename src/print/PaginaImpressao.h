@@ -33,6 +33,8 @@ private:
     // Most cells hold one character; the few control sequences longer than that live aside.
     std::vector<char16_t> celulas_;
     QHash<int, QString> sequencias_;
+    // Lines below this one are blank: clearing a page touches only the lines a report wrote.
+    int linhasEscritas_ = 0;
 };
 
 }  // namespace zenta
