@@ -3,6 +3,7 @@
 #include "customers/janelas/TfoLogAlteracaoCliente.h"
 #include "customers/AcoesCliente.h"
 #include "customers/CreditoCliente.h"
+#include "customers/PaginasCliente.h"
 #include "customers/janelas/TfoPesquisaCliFor.h"
 #include "shell/CatalogoJanelas.h"
 #include "stock/janelas/TfoConsultaMovProduto.h"
@@ -138,16 +139,6 @@ QWidget* conteudo(QWidget* pagina)
     auto* layout = new QVBoxLayout(pagina);
     layout->addWidget(rolagem);
     return dentro;
-}
-
-// "12.345.678/0001-95" or "529.982.247-25"; other lengths show nothing.
-QString formataCgc(const QString& cgc)
-{
-    if (cgc.size() == 14)
-        return cgc.mid(0, 2) + '.' + cgc.mid(2, 3) + '.' + cgc.mid(5, 3) + '/' + cgc.mid(8, 4) + '-' + cgc.mid(12, 2);
-    if (cgc.size() == 11)
-        return cgc.mid(0, 3) + '.' + cgc.mid(3, 3) + '.' + cgc.mid(6, 3) + '-' + cgc.mid(9, 2);
-    return {};
 }
 
 }  // namespace
@@ -576,7 +567,7 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         connect(PageControl1, &QTabWidget::currentChanged, this, [this, cgcFormatado, ieFormatada] {
             if (PageControl1->currentWidget() != paginas.value(QStringLiteral("Endereço")))
                 return;
-            cgcFormatado->setText(formataCgc(livres.value(QStringLiteral("CGC"))->text().trimmed()));
+            cgcFormatado->setText(clientes::cgcFormatado(livres.value(QStringLiteral("CGC"))->text().trimmed()));
             ieFormatada->setText(livres.value(QStringLiteral("INSC_EST"))->text());
         });
     }
