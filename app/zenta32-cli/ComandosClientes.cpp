@@ -627,7 +627,8 @@ int comandoClienteCredito(const LinhaComando& linha)
       << QStringLiteral("Limite Crédito: ") + clientes::valorCredito(r.limiteCredito)
       << QStringLiteral("Saldo Limite: ") + clientes::valorCredito(r.saldoLimite);
     saidaCli(l.join(QLatin1Char('\n')));
-    return SaidaSucesso;
+    // The balance could not be read: "Saldo Limite" is not the customer's.
+    return r.saldoLido ? SaidaSucesso : SaidaFalha;
 }
 
 int comandoClienteLog(const LinhaComando& linha)
@@ -641,10 +642,6 @@ int comandoClienteLog(const LinhaComando& linha)
                       SaidaUsoErrado);
     senhaDoCadastro(linha);
     QStringList linhas;
-    QStringList titulos;
-    for (const clientes::ColunaLog& c : clientes::ColunasLogCliente)
-        titulos << QString::fromUtf8(c.titulo);
-    linhas << titulos.join(QLatin1Char('\t'));
     try {
         for (const QStringList& l : clientes::leLogCliente(*Sessao::global().conexao(), contexto().FilialAtual, codigo))
             linhas << l.join(QLatin1Char('\t'));
@@ -675,7 +672,7 @@ int comandoClienteSistema(const LinhaComando& linha)
             throw ErroCli(QStringLiteral("Cliente %1 não cadastrado na filial.").arg(codigo), SaidaFalha);
         if (!confirmaExclusaoCli(sim, clientes::PerguntaTrocaSistema))
             return SaidaFalha;
-        return clientes::trocaSistema(clifor, v.value(QStringLiteral("--sistema")).trimmed()) ? SaidaSucesso : SaidaFalha;
+        return clientes::trocaSistema(clifor, v.value(QStringLiteral("--sistema"))) ? SaidaSucesso : SaidaFalha;
     } catch (const ErroBanco& e) {
         throw ErroCli(e.mensagem(), SaidaFalha);
     }

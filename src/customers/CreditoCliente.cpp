@@ -101,7 +101,8 @@ SaldoLimite calculaSaldoLimite(Conexao& c, int filial, qint64 codigo, qint64 not
                 resta -= b.valor;
             }
         }
-        if (!titulos->valor(3).isNull() && titulos->valor(3).toLongLong() == notaFora)
+        // No invoice to leave out is 0, not the bills without an invoice number.
+        if (notaFora != 0 && titulos->valor(3).toLongLong() == notaFora)
             resta = Moeda();
         r.saldo += resta;
     }
@@ -110,13 +111,17 @@ SaldoLimite calculaSaldoLimite(Conexao& c, int filial, qint64 codigo, qint64 not
 
 namespace {
 
-Moeda saldoComMensagens(Conexao& c, int filial, qint64 codigo, qint64 notaFora)
+Moeda saldoComMensagens(Conexao& c, int filial, qint64 codigo, qint64 notaFora, bool* lido = nullptr)
 {
     SaldoLimite r;
+    if (lido)
+        *lido = true;
     try {
         r = calculaSaldoLimite(c, filial, codigo, notaFora);
     } catch (const std::exception& e) {
         dialogos().erro(ErroSaldoLimite + QStringLiteral("\r\r") + QString::fromUtf8(e.what()));
+        if (lido)
+            *lido = false;
         return Moeda();
     }
     if (!r.historicosFaltando.isEmpty())
@@ -297,7 +302,7 @@ ConsultaCredito consultaCredito(Conexao& c, const FiltroCredito& f, const std::f
     else
         r.pagamento = QStringLiteral("Média de %1 dias de atraso").arg(media);
 
-    const Moeda saldo = saldoComMensagens(c, f.filial, f.codigo, 0);
+    const Moeda saldo = saldoComMensagens(c, f.filial, f.codigo, 0, &r.saldoLido);
     r.saldoLimite = r.limiteCredito - saldo;
     r.limiteAbaixoDoSaldo = r.limiteCredito < saldo;
     return r;

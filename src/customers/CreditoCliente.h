@@ -26,7 +26,8 @@ struct SaldoLimite {
 
 // The customer's bills receivable in the branch, due after DTINILIMAT, less their payments; a
 // write-off whose history is missing zeroes its bill at that point (its later payments still
-// count); the bills of the invoice left out count nothing. Throws the store's error.
+// count); the bills of the invoice left out count nothing (0: none left out). Throws the store's
+// error.
 SaldoLimite calculaSaldoLimite(Conexao& c, int filial, qint64 codigo, qint64 notaFora);
 
 // The same with the registry's messages: a read failure shows its box and gives 0; missing
@@ -66,6 +67,7 @@ struct ConsultaCredito {
     Moeda valorPrimeiraCompra, valorUltimaCompra, valorMaiorFatura, valorUltimoPagamento;
     Moeda limiteCredito, saldoLimite;
     bool limiteAbaixoDoSaldo = false;  // shown in red
+    bool saldoLido = true;             // false: the balance failed (its box shown) and counts 0
 };
 
 // The invoice histories typed: whole numbers separated by commas, blanks and empty pieces left

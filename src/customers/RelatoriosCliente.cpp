@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace zenta::clientes {
 
 namespace {
@@ -97,7 +99,8 @@ void preparaRelatorioCadastro()
     ctx.PaginaAtual = 0;
     ctx.LinhasPagina = ctx.LinhasPorPagina > 0 ? ctx.LinhasPorPagina : 66;
     ctx.ColunasPagina = 132;
-    ctx.LinhaAtual = 99;
+    // 99 forces the first header; pages longer than that would never get one and print nothing.
+    ctx.LinhaAtual = std::max(99, ctx.LinhasPagina);
 }
 
 int imprimeRelatorioCadastro(Conexao& c, int filial, const FiltroRelatorioCadastro& f,

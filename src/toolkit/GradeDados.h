@@ -21,6 +21,8 @@ public:
     bool sincronizaRegistro = true;
     // Enter moves along the row to the next column on screen, from the last back to the first.
     bool enterAvancaColuna = false;
+    // Puts the grid's row on the dataset's current record when it is among the rows read.
+    void voltaAoRegistro();
 
 signals:
     void tituloClicado(const QString& campo);
@@ -30,7 +32,6 @@ protected:
 
 private:
     void linhaMudou(const QModelIndex& atual);
-    void voltaAoRegistro();
 
     ModeloGrade modelo_;
 };

@@ -427,7 +427,6 @@ private slots:
         QCOMPARE(credito->edPesquisar->text(), QStringLiteral("10"));
         QCOMPARE(credito->qrClientes->campo(QStringLiteral("FILIAL")).comoInteiro(), 1);
         QCOMPARE(credito->qrClientes->campo(QStringLiteral("COD_CLIFOR")).comoInteiro(), 10);
-        credito->grdClientes->setCurrentIndex(QModelIndex());
         credito->btConsultar->click();
         QVERIFY(credito->paginas->isTabVisible(1));
         QVERIFY(!credito->paginas->isTabVisible(0));
@@ -437,6 +436,12 @@ private slots:
         QVERIFY(credito->valores.value(QStringLiteral("Saldo Limite"))->styleSheet().contains(QStringLiteral("red")));
         credito->btVoltar->click();
         QVERIFY(credito->paginas->isTabVisible(0));
+        // The search places the list on another customer: that one is consulted.
+        credito->edPesquisar->clear();
+        QTest::keyClicks(credito->edPesquisar, QStringLiteral("20"));
+        credito->btConsultar->click();
+        QCOMPARE(credito->valores.value(QStringLiteral("Nome"))->text(), QStringLiteral("ALFA"));
+        credito->btVoltar->click();
         // A partly typed date is refused and nothing is consulted.
         credito->edDataInicial->setText(QStringLiteral("31/02/2024"));
         roteiro.responde(Resposta::Ok);

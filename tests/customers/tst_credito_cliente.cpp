@@ -295,9 +295,9 @@ private slots:
         teste::ExecucaoCli e = roda({QStringLiteral("cliente-log"), QStringLiteral("--codigo"), QStringLiteral("120")});
         QVERIFY2(e.codigo == 0, qPrintable(e.erro));
         const QStringList linhas = e.saida.trimmed().split(QLatin1Char('\n'));
-        QCOMPARE(linhas.size(), 3);
-        QVERIFY(linhas.at(0).startsWith(QStringLiteral("Data Altera\tNome Anterior\tCod Pais\tCnpj")));
-        QVERIFY(linhas.at(1).startsWith(QStringLiteral("02/01/2026\tNOME DE JANEIRO")));
+        QCOMPARE(linhas.size(), 2);  // one line per row
+        QVERIFY(linhas.at(0).startsWith(QStringLiteral("02/01/2026\tNOME DE JANEIRO\t\t")));
+        QCOMPARE(linhas.at(0).split(QLatin1Char('\t')).size(), 11);
         e = roda({QStringLiteral("cliente-sistema"), QStringLiteral("--codigo"), QStringLiteral("120"), QStringLiteral("--sistema"),
                   QStringLiteral("2"), QStringLiteral("--sim")});
         QCOMPARE(e.codigo, 1);

@@ -177,6 +177,10 @@ private slots:
         QCOMPARE(l.size(), 132);
         QVERIFY(!codigos(l).contains(QStringLiteral("000005")));
         QCOMPARE(codigos(l).size(), 12);
+        // A page longer than 99 lines still starts with its header.
+        l = relatorio({QStringLiteral("--ordem"), QStringLiteral("codigo"), QStringLiteral("--linhas"), QStringLiteral("120")});
+        QCOMPARE(l.size(), 120);
+        QCOMPARE(codigos(l).size(), 13);
 
         cliente(20, QStringLiteral("alfa"));
         cliente(21, QStringLiteral("Beta"));

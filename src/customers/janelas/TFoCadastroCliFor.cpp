@@ -339,7 +339,7 @@ void TFoCadastroCliFor::montaLista()
             return;
         const QString sistema = dialogos().entrada(QStringLiteral("Informe o sistema :"), QStringLiteral("Sistema :"),
                                                    clifor.campo(QStringLiteral("Sistema")).comoTexto());
-        clientes::trocaSistema(clifor, sistema.trimmed());
+        clientes::trocaSistema(clifor, sistema);
     });
     QMenu* relatorios = menuLista->addMenu(QStringLiteral("Relatórios"));
     acRelatorioCompleto = relatorios->addAction(QStringLiteral("Cadastro - Completo"));
@@ -1182,8 +1182,9 @@ void TFoCadastroCliFor::abrePesquisaClientes()
     auto* dialogo = qobject_cast<TfoPesquisaCliFor*>(catalogoJanelas::obtem(QStringLiteral("TfoPesquisaCliFor")));
     if (!dialogo)
         return;
+    // The dialog is freed as it closes: its choice is read from what it keeps.
     const bool escolheu = dialogos().modal(*dialogo) == Resposta::Ok;
-    const qint64 codigo = escolheu ? dialogo->codigoEscolhido() : 0;
+    const qint64 codigo = escolheu ? TfoPesquisaCliFor::codigoEscolhido : 0;
     mudaOrdem(QStringLiteral("Codigo"));
     if (codigo) {
         edPesquisa->setText(QString::number(codigo));
@@ -1202,7 +1203,7 @@ void TFoCadastroCliFor::pesquisaAvancada()
     dialogo->pesquisa(contexto().FilialAtual, texto);
     if (dialogos().modal(*dialogo) != Resposta::Ok)
         return;
-    const qint64 codigo = dialogo->codigoEscolhido();
+    const qint64 codigo = TfoPesqAvancadaClifor::codigoEscolhido;
     mudaOrdem(QStringLiteral("Codigo"));
     edPesquisa->setText(QString::number(codigo));
     pesquisa(edPesquisa->text());

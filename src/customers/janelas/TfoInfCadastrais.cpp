@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace zenta {
@@ -148,6 +149,14 @@ TfoInfCadastrais::TfoInfCadastrais(QWidget* pai) : QWidget(pai, Qt::Window)
         grdClientes->setFocus();
     });
     RestauraLayoutGrade(grdClientes);
+    connect(grdClientes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { escolhaNaGrade_ = true; });
+}
+
+void TfoInfCadastrais::posicionado()
+{
+    grdClientes->voltaAoRegistro();
+    escolhaNaGrade_ = false;
 }
 
 void TfoInfCadastrais::showEvent(QShowEvent* evento)
@@ -170,6 +179,7 @@ void TfoInfCadastrais::abreLista()
         qrClientes->fecha();
         clientes::defineListaCredito(*qrClientes, cbOrdem->currentIndex() == 1);
         qrClientes->abre();
+        escolhaNaGrade_ = false;
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
@@ -180,8 +190,10 @@ void TfoInfCadastrais::pesquisa(const QString& texto)
     if (!qrClientes->ativo())
         return;
     try {
-        if (const auto achado = clientes::primeiroDaListaCredito(qrClientes->conexaoGrade(), cbOrdem->currentIndex() == 1, texto))
+        if (const auto achado = clientes::primeiroDaListaCredito(qrClientes->conexaoGrade(), cbOrdem->currentIndex() == 1, texto)) {
             qrClientes->posicionaNaOrdem(*achado);
+            posicionado();
+        }
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
@@ -195,6 +207,7 @@ void TfoInfCadastrais::posicionaEm(int filial, qint64 codigo)
     edPesquisar->setText(QString::number(codigo));
     try {
         qrClientes->posicionaNaOrdem({QVariant(codigo), QVariant(filial)});
+        posicionado();
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
@@ -206,7 +219,8 @@ void TfoInfCadastrais::consultar()
         return;
     const QModelIndex atual = grdClientes->currentIndex();
     clientes::FiltroCredito f;
-    if (atual.isValid()) {
+    // The row the user chose in the grid, else the customer the list was placed on.
+    if (escolhaNaGrade_ && atual.isValid()) {
         f.filial = grdClientes->modelo().valor(atual.row(), QStringLiteral("FILIAL")).toInt();
         f.codigo = grdClientes->modelo().valor(atual.row(), QStringLiteral("COD_CLIFOR")).toLongLong();
     } else {

@@ -48,6 +48,10 @@ private:
     void abreLista();
     void pesquisa(const QString& texto);
     void ajuda();
+    // The list placed on a customer by the search or the registry: the grid follows where it can.
+    void posicionado();
+
+    bool escolhaNaGrade_ = false;  // a row chosen in the grid since the list was last placed
 };
 
 }  // namespace zenta

@@ -26,6 +26,10 @@ const OrdemPesquisa Ordens[] = {OrdemPesquisa::Codigo, OrdemPesquisa::Nome,   Or
 
 }  // namespace
 
+qint64 TfoPesquisaCliFor::codigoEscolhido = 0;
+qint64 TfoPesqAvancadaClifor::codigoEscolhido = 0;
+QString TfoPesqAvancadaClifor::nomeEscolhido;
+
 TfoPesquisaCliFor::TfoPesquisaCliFor(QWidget* pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("TfoPesquisaCliFor"));
@@ -74,14 +78,15 @@ TfoPesquisaCliFor::TfoPesquisaCliFor(QWidget* pai) : QDialog(pai)
     connect(edPesquisa, &QLineEdit::textEdited, this, &TfoPesquisaCliFor::pesquisa);
     connect(btOK, &QPushButton::clicked, this, [this] {
         const QModelIndex linha = grdClientes->currentIndex();
+        codigoEscolhido = 0;
         if (linha.isValid())
-            codigo_ = grdClientes->modelo().valor(linha.row(), QStringLiteral("COD_CLIFOR")).toLongLong();
+            codigoEscolhido = grdClientes->modelo().valor(linha.row(), QStringLiteral("COD_CLIFOR")).toLongLong();
         else if (qrClientes->ativo() && !qrClientes->vazio())
-            codigo_ = qrClientes->campo(QStringLiteral("COD_CLIFOR")).comoInteiro();
+            codigoEscolhido = qrClientes->campo(QStringLiteral("COD_CLIFOR")).comoInteiro();
         accept();
     });
     connect(btFechar, &QPushButton::clicked, this, [this] {
-        codigo_ = 0;
+        codigoEscolhido = 0;
         reject();
     });
 }
@@ -155,8 +160,8 @@ TfoPesqAvancadaClifor::TfoPesqAvancadaClifor(QWidget* pai) : QDialog(pai)
     connect(grdPesquisa, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& linha) {
         if (!linha.isValid())
             return;
-        codigo_ = grdPesquisa->modelo().valor(linha.row(), QStringLiteral("COD_CLIFOR")).toLongLong();
-        nome_ = grdPesquisa->modelo().valor(linha.row(), QStringLiteral("NOME")).toString();
+        codigoEscolhido = grdPesquisa->modelo().valor(linha.row(), QStringLiteral("COD_CLIFOR")).toLongLong();
+        nomeEscolhido = grdPesquisa->modelo().valor(linha.row(), QStringLiteral("NOME")).toString();
         accept();
     });
 }

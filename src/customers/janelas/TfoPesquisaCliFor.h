@@ -17,7 +17,8 @@ class TfoPesquisaCliFor : public QDialog {
 public:
     explicit TfoPesquisaCliFor(QWidget* pai = nullptr);
 
-    qint64 codigoEscolhido() const { return codigo_; }
+    // The code chosen last ("OK"), 0 after "Fechar": kept past the dialog, freed when it closes.
+    static qint64 codigoEscolhido;
 
     QComboBox* cbOrdem;
     QLineEdit* edPesquisa;
@@ -32,8 +33,6 @@ protected:
 private:
     void abreLista();
     void pesquisa(const QString& texto);
-
-    qint64 codigo_ = 0;
 };
 
 // "Pesquisa Avançada de Clientes": the branch's customers whose name contains a text; a
@@ -45,16 +44,13 @@ public:
 
     // Opens the rows for the text typed in the registry.
     void pesquisa(int filial, const QString& texto);
-    qint64 codigoEscolhido() const { return codigo_; }
-    const QString& nomeEscolhido() const { return nome_; }
+    // The row chosen last, kept past the dialog, which is freed when it closes.
+    static qint64 codigoEscolhido;
+    static QString nomeEscolhido;
 
     ConsultaOrdenada* qrPesquisa;
     GradeDados* grdPesquisa;
     QPushButton* btFechar;
-
-private:
-    qint64 codigo_ = 0;
-    QString nome_;
 };
 
 }  // namespace zenta
