@@ -678,6 +678,49 @@ int comandoClienteSistema(const LinhaComando& linha)
     }
 }
 
+namespace {
+
+// A report of the registry: after its password, the branch's default character (or the
+// compressed one) and the lines asked, the pages composed by `imprime` into --saida.
+int relatorioDoCadastro(const LinhaComando& linha, const QString& saida, int linhas, bool compactada,
+                        const std::function<void()>& prepara, const std::function<int()>& imprime)
+{
+    senhaDoCadastro(linha);
+    Contexto& ctx = contexto();
+    saidaRelatorioCli(saida);
+    ctx.LinhasPorPagina = linhas;
+    ctx.CodigoCompactacao = QString(QChar(compactada ? 15 : 18));
+    ctx.SistemaAtual = QStringLiteral("0");
+    try {
+        prepara();
+        int impressos = 0;
+        comSaidaAberta([&] {
+            LimpaPagina();
+            impressos = imprime();
+        });
+        mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
+    } catch (const ErroImpressao& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    } catch (const ErroBanco& e) {
+        throw ErroCli(e.mensagem(), SaidaFalha);
+    }
+    return SaidaSucesso;
+}
+
+// A whole number of an option, or its default.
+qint64 inteiroDaOpcao(const QHash<QString, QString>& v, const QString& opcao, qint64 padrao, const QString& uso)
+{
+    if (!v.contains(opcao))
+        return padrao;
+    bool ok = false;
+    const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
+    return n;
+}
+
+}  // namespace
+
 int comandoRelatorioClientes(const LinhaComando& linha)
 {
     const QString uso = QStringLiteral(
@@ -699,40 +742,17 @@ int comandoRelatorioClientes(const LinhaComando& linha)
     f.nomeInicial = v.value(QStringLiteral("--nome-inicial"), f.nomeInicial);
     f.nomeFinal = v.value(QStringLiteral("--nome-final"), f.nomeFinal);
     f.inativos = !semInativos;
-    const auto inteiro = [&](const QString& opcao, qint64 padrao) {
-        if (!v.contains(opcao))
-            return padrao;
-        bool ok = false;
-        const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
-        if (!ok || n < 0)
-            throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
-        return n;
-    };
+    const auto inteiro = [&](const QString& opcao, qint64 padrao) { return inteiroDaOpcao(v, opcao, padrao, uso); };
     f.codigoInicial = inteiro(QStringLiteral("--codigo-inicial"), f.codigoInicial);
     f.codigoFinal = inteiro(QStringLiteral("--codigo-final"), f.codigoFinal);
     const int linhas = int(inteiro(QStringLiteral("--linhas"), 66));
     if (linhas < 11)
         throw ErroCli(QStringLiteral("Informe ao menos 11 linhas por página.") + uso, SaidaUsoErrado);
-    senhaDoCadastro(linha);
-    Contexto& ctx = contexto();
-    saidaRelatorioCli(v.value(QStringLiteral("--saida")));
-    ctx.LinhasPorPagina = linhas;
-    ctx.CodigoCompactacao = QString(QChar(compactada ? 15 : 18));
-    ctx.SistemaAtual = QStringLiteral("0");
-    try {
-        clientes::preparaRelatorioCadastro();
-        int impressos = 0;
-        comSaidaAberta([&] {
-            LimpaPagina();
-            impressos = clientes::imprimeRelatorioCadastro(*Sessao::global().conexao(), ctx.FilialAtual, f);
-        });
-        mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
-    } catch (const ErroImpressao& e) {
-        throw ErroCli(e.mensagem(), SaidaFalha);
-    } catch (const ErroBanco& e) {
-        throw ErroCli(e.mensagem(), SaidaFalha);
-    }
-    return SaidaSucesso;
+    return relatorioDoCadastro(linha, v.value(QStringLiteral("--saida")), linhas, compactada, clientes::preparaRelatorioCadastro,
+                               [&f] {
+                                   return clientes::imprimeRelatorioCadastro(*Sessao::global().conexao(),
+                                                                             contexto().FilialAtual, f);
+                               });
 }
 
 int comandoRelatorioClientesCidade(const LinhaComando& linha)
@@ -752,15 +772,7 @@ int comandoRelatorioClientesCidade(const LinhaComando& linha)
                                 QStringLiteral("--cidades"), QStringLiteral("--linhas"), QStringLiteral("--saida")},
                                {QStringLiteral("--saida")}, uso);
     clientes::FiltroClientesCidade f;
-    const auto inteiro = [&](const QString& opcao, qint64 padrao) {
-        if (!v.contains(opcao))
-            return padrao;
-        bool ok = false;
-        const qint64 n = v.value(opcao).trimmed().toLongLong(&ok);
-        if (!ok || n < 0)
-            throw ErroCli(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.value(opcao)) + uso, SaidaUsoErrado);
-        return n;
-    };
+    const auto inteiro = [&](const QString& opcao, qint64 padrao) { return inteiroDaOpcao(v, opcao, padrao, uso); };
     f.codigoInicial = inteiro(QStringLiteral("--codigo-inicial"), f.codigoInicial);
     f.codigoFinal = inteiro(QStringLiteral("--codigo-final"), f.codigoFinal);
     f.cidadeInicial = v.value(QStringLiteral("--cidade-inicial"), f.cidadeInicial);
@@ -775,26 +787,12 @@ int comandoRelatorioClientesCidade(const LinhaComando& linha)
     const int linhas = int(inteiro(QStringLiteral("--linhas"), 66));
     if (linhas < 11)
         throw ErroCli(QStringLiteral("Informe ao menos 11 linhas por página.") + uso, SaidaUsoErrado);
-    senhaDoCadastro(linha);
-    Contexto& ctx = contexto();
-    saidaRelatorioCli(v.value(QStringLiteral("--saida")));
-    ctx.LinhasPorPagina = linhas;
-    ctx.CodigoCompactacao = QString(QChar(compactada ? 15 : 18));
-    ctx.SistemaAtual = QStringLiteral("0");
-    try {
-        clientes::preparaRelatorioCidade();
-        int impressos = 0;
-        comSaidaAberta([&] {
-            LimpaPagina();
-            impressos = clientes::imprimeRelatorioCidade(*Sessao::global().conexao(), ctx.FilialAtual, ctx.ModeloNotaFiscal, f);
-        });
-        mensagemCli(QStringLiteral("Clientes: %1").arg(impressos));
-    } catch (const ErroImpressao& e) {
-        throw ErroCli(e.mensagem(), SaidaFalha);
-    } catch (const ErroBanco& e) {
-        throw ErroCli(e.mensagem(), SaidaFalha);
-    }
-    return SaidaSucesso;
+    return relatorioDoCadastro(linha, v.value(QStringLiteral("--saida")), linhas, compactada, clientes::preparaRelatorioCidade,
+                               [&f] {
+                                   const Contexto& ctx = contexto();
+                                   return clientes::imprimeRelatorioCidade(*Sessao::global().conexao(), ctx.FilialAtual,
+                                                                           ctx.ModeloNotaFiscal, f);
+                               });
 }
 
 }  // namespace zenta

@@ -377,15 +377,9 @@ std::optional<QVariantList> primeiroDaListaCredito(Conexao& c, bool porNome, con
         valor = codigo;
     }
     const QStringList ordem = ordemListaCredito(porNome);
-    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {CLIFOR} WHERE [Sistema] = '0' AND %2 ORDER BY %1 LIMIT 1")
-                                              .arg(ordem.join(QStringLiteral(", ")), condicao)));
-    cmd->ligaTodos({valor});
-    if (!cmd->proximo())
-        return std::nullopt;
-    QVariantList r;
-    for (int i = 0; i < cmd->colunas(); ++i)
-        r << cmd->valor(i);
-    return r;
+    return c.primeiraLinha(sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {CLIFOR} WHERE [Sistema] = '0' AND %2 ORDER BY %1 LIMIT 1")
+                                                .arg(ordem.join(QStringLiteral(", ")), condicao)),
+                           {valor});
 }
 
 QString enderecoAjudaCredito(const QString& diretorioInstalacao)

@@ -80,15 +80,9 @@ std::optional<QVariantList> primeiroDaPesquisa(Conexao& c, int filial, OrdemPesq
         condicao = QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(colunaDaOrdem(o));
     }
     const QStringList ordem = ordemSql(o);
-    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {CLIFOR} WHERE [Filial] = ? AND %2 ORDER BY %1 LIMIT 1")
-                                              .arg(ordem.join(QStringLiteral(", ")), condicao)));
-    cmd->ligaTodos({filial, escapaLike(texto.trimmed()) + QLatin1Char('%')});
-    if (!cmd->proximo())
-        return std::nullopt;
-    QVariantList r;
-    for (int i = 0; i < cmd->colunas(); ++i)
-        r << cmd->valor(i);
-    return r;
+    return c.primeiraLinha(sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {CLIFOR} WHERE [Filial] = ? AND %2 ORDER BY %1 LIMIT 1")
+                                              .arg(ordem.join(QStringLiteral(", ")), condicao)),
+                           {filial, escapaLike(texto.trimmed()) + QLatin1Char('%')});
 }
 
 void definePesquisaAvancada(ConsultaOrdenada& q, int filial, const QString& texto)

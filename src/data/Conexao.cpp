@@ -80,6 +80,18 @@ QVariant Conexao::valorUnico(const QString& sql, const QVariantList& valores)
     return cmd->proximo() ? cmd->valor(0) : QVariant();
 }
 
+std::optional<QVariantList> Conexao::primeiraLinha(const QString& sql, const QVariantList& valores)
+{
+    auto cmd = prepara(sql);
+    cmd->ligaTodos(valores);
+    if (!cmd->proximo())
+        return std::nullopt;
+    QVariantList r;
+    for (int i = 0; i < cmd->colunas(); ++i)
+        r << cmd->valor(i);
+    return r;
+}
+
 void Conexao::iniciaTransacao()
 {
     if (nivelTransacao_ == 0) {

@@ -80,6 +80,8 @@ public:
     qint64 executa(const QString& sql, const QVariantList& valores = {});
     void executaEmCache(const QString& sql);  // a statement run often, without values
     QVariant valorUnico(const QString& sql, const QVariantList& valores = {});
+    // Every column of the statement's first row; nothing when it has none.
+    std::optional<QVariantList> primeiraLinha(const QString& sql, const QVariantList& valores = {});
     // INSERT that returns the new row's id (tables without key).
     virtual QVariant insereComId(const QString& sql, const QVariantList& valores) = 0;
 

@@ -178,15 +178,9 @@ std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, 
                                  ? QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE ? ESCAPE '\\'").arg(coluna)
                                  : QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(coluna);
     const QStringList ordem = ordemPesquisa(campo);
-    auto cmd = c.prepara(sql(c, QStringLiteral("SELECT %1 FROM {ESTPROMA} WHERE %2 ORDER BY %1 LIMIT 1")
-                                    .arg(ordem.join(QStringLiteral(", ")), condicao)));
-    cmd->ligaTodos({padrao});
-    if (!cmd->proximo())
-        return std::nullopt;
-    QVariantList r;
-    for (int i = 0; i < cmd->colunas(); ++i)
-        r << cmd->valor(i);
-    return r;
+    return c.primeiraLinha(sql(c, QStringLiteral("SELECT %1 FROM {ESTPROMA} WHERE %2 ORDER BY %1 LIMIT 1")
+                                      .arg(ordem.join(QStringLiteral(", ")), condicao)),
+                           {padrao});
 }
 
 QString padraoContem(const QString& texto)
