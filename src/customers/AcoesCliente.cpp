@@ -21,12 +21,7 @@ const ColunaLog ColunasLogCliente[11] = {
 QList<QStringList> leLogCliente(Conexao& c, int filial, qint64 codigo)
 {
     c.layout(QStringLiteral("SPED_ALTERACLIFOR"));
-    const SqlTraduzido t = traduzSqlLocal(SqlLogCliente, c);
-    auto cmd = c.prepara(t.sql);
-    QVariantList valores;
-    for (const QString& p : t.parametros)
-        valores << (p == QLatin1String("FILIAL") ? QVariant(filial) : QVariant(codigo));
-    cmd->ligaTodos(valores);
+    auto cmd = preparaSqlLocal(c, SqlLogCliente, {{QStringLiteral("Filial"), filial}, {QStringLiteral("Cod_Clifor"), codigo}});
     QList<int> posicoes;
     QList<QStringList> r;
     while (cmd->proximo()) {

@@ -2,6 +2,7 @@
 
 #include "data/Conexao.h"
 #include "data/DefTabela.h"
+#include "data/Erros.h"
 #include "data/Layouts.h"
 
 #include <QHash>
@@ -202,6 +203,25 @@ QString sqlDoPrograma(const Conexao& conexao, const QString& texto)
         inicio = m.capturedEnd();
     }
     return r + texto.mid(inicio);
+}
+
+std::unique_ptr<Comando> preparaSqlLocal(Conexao& conexao, const QString& sqlLocal,
+                                         const QHash<QString, QVariant>& parametros)
+{
+    QHash<QString, QVariant> porNome;
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        porNome.insert(it.key().toUpper(), it.value());
+    const SqlTraduzido t = traduzSqlLocal(sqlLocal, conexao);
+    QVariantList valores;
+    for (const QString& p : t.parametros) {
+        const auto v = porNome.constFind(p);
+        if (v == porNome.cend())
+            throw ErroBanco(QStringLiteral("Parâmetro %1 sem valor.").arg(p));
+        valores << *v;
+    }
+    auto cmd = conexao.prepara(t.sql);
+    cmd->ligaTodos(valores);
+    return cmd;
 }
 
 QString escapaLike(QString texto)

@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
+
+#include <memory>
 
 namespace zenta {
 
+class Comando;
 class Conexao;
 struct DefCampo;
 
@@ -17,6 +22,11 @@ struct SqlTraduzido {
 };
 
 SqlTraduzido traduzSqlLocal(const QString& sqlLocal, const Conexao& conexao);
+
+// A statement in local SQL prepared with its parameters bound by name (any case); a parameter
+// without a value is refused.
+std::unique_ptr<Comando> preparaSqlLocal(Conexao& conexao, const QString& sqlLocal,
+                                         const QHash<QString, QVariant>& parametros);
 
 // A statement of the program's own: {TABLE} becomes the table's name in the store, [Column] its
 // quoted column.

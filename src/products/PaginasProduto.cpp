@@ -115,12 +115,8 @@ QList<LinhaLogDescricao> leLogDescricao(Conexao& c, int filial, qint64 produto)
 {
     // A company whose products never changed name reads an empty log.
     c.layout(QStringLiteral("SPED_ALTERAPRODUTO"));
-    const SqlTraduzido t = traduzSqlLocal(SqlLogDescricao, c);
-    auto cmd = c.prepara(t.sql);
-    QVariantList valores;
-    for (const QString& p : t.parametros)
-        valores << (p == QLatin1String("FILIAL") ? QVariant(filial) : QVariant(produto));
-    cmd->ligaTodos(valores);
+    auto cmd =
+        preparaSqlLocal(c, SqlLogDescricao, {{QStringLiteral("Filial"), filial}, {QStringLiteral("Cod_Reduz"), produto}});
     QList<LinhaLogDescricao> r;
     while (cmd->proximo()) {
         LinhaLogDescricao l;
@@ -191,9 +187,7 @@ QString padraoContem(const QString& texto)
 QList<ProdutoPesquisado> pesquisaAvancada(Conexao& c, const QString& texto)
 {
     c.layout(QStringLiteral("ESTPROMA"));
-    const SqlTraduzido t = traduzSqlLocal(SqlPesquisaAvancada, c);
-    auto cmd = c.prepara(t.sql);
-    cmd->ligaTodos({padraoContem(texto)});
+    auto cmd = preparaSqlLocal(c, SqlPesquisaAvancada, {{QStringLiteral("Texto"), padraoContem(texto)}});
     QList<ProdutoPesquisado> r;
     while (cmd->proximo())
         r.append({cmd->valor(0).toInt(), cmd->valor(1).toLongLong(), cmd->valor(2).toString(), cmd->valor(3).toString()});
