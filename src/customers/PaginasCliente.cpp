@@ -1,6 +1,9 @@
 #include "customers/PaginasCliente.h"
 
+#include "core/Contexto.h"
+#include "core/Dialogos.h"
 #include "data/Conexao.h"
+#include "services/LogSistema.h"
 #include "data/SqlLocal.h"
 #include "data/Tabela.h"
 
@@ -63,6 +66,73 @@ void antesDeGravarFilho(Tabela& filhos)
             filhos.campo(QLatin1String(igreja)).limpa();
         }
     }
+}
+
+QString diasDoVencimento(Conexao& c, int filial, qint64 codigo)
+{
+    QStringList colunas;
+    for (int i = 1; i <= 10; ++i)
+        colunas << QStringLiteral("[VCT_VENC%1]").arg(i);
+    const std::optional<QVariantList> linha = c.primeiraLinha(
+        sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {VENCTO} WHERE [Filial] = ? AND [Vct_Codigo] = ?").arg(colunas.join(QLatin1String(", ")))),
+        {filial, codigo});
+    if (!linha)
+        return {};
+    QStringList dias;
+    for (const QVariant& v : *linha)
+        dias << (v.isNull() ? QString() : QString::number(v.toLongLong()));
+    return dias.join(QLatin1Char('/'));
+}
+
+std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf)
+{
+    const QVariant coUf =
+        c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT [coUF] FROM {UF} WHERE [SgUF] = ?")), {uf.trimmed().toUpper()});
+    if (coUf.isNull())
+        return std::nullopt;
+    const QString prefixo = coUf.toString().trimmed();
+    QList<Municipio> r;
+    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [CoMunicipio], [NoMunicipio] FROM {MUNIC} "
+                                                         "WHERE SUBSTR([CoMunicipio], 1, ?) = ? ORDER BY [CoMunicipio]")));
+    cmd->ligaTodos({qint64(prefixo.size()), prefixo});
+    while (cmd->proximo())
+        r.append({cmd->valor(0).toString(), cmd->valor(1).toString()});
+    return r;
+}
+
+QString textoTransfIcms(const QString& anterior, const QString& novo, qint64 codigo, const QString& nome, const QString& cgc)
+{
+    return QStringLiteral("Alterou % de Transf. de Icms de ") + anterior + QStringLiteral(" para ") + novo
+           + QStringLiteral("| ") + QString::number(codigo) + QStringLiteral(" |") + nome + QStringLiteral(" Cgc ") + cgc;
+}
+
+void registraTransfIcms(const QString& anterior, const QString& novo, qint64 codigo, const QString& nome, const QString& cgc)
+{
+    const Contexto& ctx = contexto();
+    GravaLogSistema({ctx.DiretorioEmpresa, {}, {}}, ctx.FilialAtual, QStringLiteral("FoCadastroCliFor"), QStringLiteral("E"),
+                    ctx.UsuarioAtual, QString(), textoTransfIcms(anterior, novo, codigo, nome, cgc));
+}
+
+const QString RegistroNaoCadastrado = QStringLiteral("Registro não cadastrado");
+
+bool localizaVendedorGrupo(Tabela& clprvend, int filial, qint64 cliente, const QString& nivel2)
+{
+    if (!clprvend.ativo())
+        clprvend.abre();
+    if (clprvend.localiza(QStringLiteral("Filial;Cod_Clifor;Nivel2"), {filial, cliente, nivel2}))
+        return true;
+    dialogos().erro(RegistroNaoCadastrado);
+    return false;
+}
+
+bool excluiVendedorGrupo(Tabela& clprvend, int filial, qint64 cliente, const QString& nivel2,
+                         const std::function<bool(const QString&)>& confirma)
+{
+    if (!localizaVendedorGrupo(clprvend, filial, cliente, nivel2)
+        || !confirma(QStringLiteral("Confirma eliminação deste registro ?")))
+        return false;
+    clprvend.exclui();
+    return true;
 }
 
 }  // namespace zenta::clientes

@@ -1,8 +1,13 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace zenta {
 
+class Conexao;
 class Tabela;
 
 // What the customer registry's pages compute around the row: the formatted CPF/CNPJ, the next
@@ -21,6 +26,32 @@ qint64 novoFilho(Tabela& filhos, int filial, qint64 codigo);
 // Before a child is posted: each sacrament marked "S" when its date is filled, else " " with
 // its place and church emptied.
 void antesDeGravarFilho(Tabela& filhos);
+
+// "Cond.Pgto." and "Codigo Vencimento": the ten day counts of the branch's payment term joined by
+// "/"; empty when the term is not there.
+QString diasDoVencimento(Conexao& c, int filial, qint64 codigo);
+
+struct Municipio {
+    QString codigo, nome;
+};
+// The municipalities whose codes start with the state's code, in code order; nothing when the
+// state abbreviation is unknown.
+std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf);
+
+// The system-log line of a changed "% Transf. ICMS", and its writing (window "FoCadastroCliFor",
+// action "E", the current branch and user).
+QString textoTransfIcms(const QString& anterior, const QString& novo, qint64 codigo, const QString& nome,
+                        const QString& cgc);
+void registraTransfIcms(const QString& anterior, const QString& novo, qint64 codigo, const QString& nome,
+                        const QString& cgc);
+
+// "Grupo produto": the customer's row of a product group, the table placed on it; false when
+// it is gone ("Registro não cadastrado" shown).
+bool localizaVendedorGrupo(Tabela& clprvend, int filial, qint64 cliente, const QString& nivel2);
+// Its deletion after "Confirma eliminação deste registro ?"; false when missing or not confirmed.
+bool excluiVendedorGrupo(Tabela& clprvend, int filial, qint64 cliente, const QString& nivel2,
+                         const std::function<bool(const QString&)>& confirma);
+extern const QString RegistroNaoCadastrado;
 
 }  // namespace clientes
 }  // namespace zenta

@@ -30,6 +30,10 @@
 #include "shell/TFormSenha.h"
 #include "shell/TMenuPcp.h"
 #include "toolkit/GradeDados.h"
+#include "toolkit/GrupoRadioDados.h"
+#include "toolkit/TFoSelecaoMultipla.h"
+#include "services/LogSistema.h"
+#include "data/Consulta.h"
 #include "toolkit/ModeloGrade.h"
 
 #include <QAbstractButton>
@@ -72,6 +76,24 @@ DialogosRoteiro::Preenche digitaCodigo(const QString& codigo)
         static_cast<QInputDialog&>(d).setTextValue(codigo);
         return Resposta::Ok;
     };
+}
+
+// The user moving into or out of a box.
+void foco(QWidget* w, QEvent::Type tipo)
+{
+    QFocusEvent e(tipo, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+// On the round mark, as the user clicks a choice.
+void clicaOpcao(QWidget* opcao)
+{
+    QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+}
+
+int QFilhosLinhas(TFoCadastroCliFor& j)
+{
+    return j.grdFilhos->modelo().rowCount();
 }
 
 QStringList paginasVisiveis(QTabWidget* p)
@@ -124,6 +146,19 @@ class TesteCadastroCliforJanela : public QObject {
         j->activateWindow();
         QTest::qWaitForWindowActive(j.get());
         return roteiro.pendentes() == 0 ? std::move(j) : nullptr;
+    }
+
+    // Customer 10 open for alteration on one of its pages.
+    std::unique_ptr<TFoCadastroCliFor> alteraDez(RoteiroTeste& roteiro, const QString& pagina)
+    {
+        auto j = abre(roteiro);
+        if (!j || !j->dm().TClifor->localiza(QStringLiteral("Filial;Cod_Clifor"), {1, 10}))
+            return nullptr;
+        j->btAlterar->click();
+        if (j->modo() != QLatin1Char('A'))
+            return nullptr;
+        j->PageControl1->setCurrentWidget(j->paginas.value(pagina));
+        return j;
     }
 
 private slots:
@@ -648,6 +683,308 @@ private slots:
         roteiro.respondeModal(digitaSenha(QStringLiteral("limite")));
         QCOMPARE(sai(), 999999999.99);
         QCOMPARE(roteiro.pendentes(), 0);
+        j->btCancelar->click();
+    }
+    // The municipality drop-down from the state box, the country typed as a number, F1 on the
+    // e-mail.
+    void paginaEndereco()
+    {
+        insereLinha("UF", {"SgUF", "coUF"}, {QStringLiteral("RS"), QStringLiteral("43")});
+        insereLinha("MUNIC", {"CoMunicipio", "NoMunicipio"}, {QStringLiteral("4314902"), QStringLiteral("PORTO ALEGRE")});
+        insereLinha("MUNIC", {"CoMunicipio", "NoMunicipio"}, {QStringLiteral("4313409"), QStringLiteral("NOVO HAMBURGO")});
+        insereLinha("MUNIC", {"CoMunicipio", "NoMunicipio"}, {QStringLiteral("3550308"), QStringLiteral("SAO PAULO")});
+        insereLinha("PAISES", {"CODIGO", "NOME"}, {QStringLiteral("0132"), QStringLiteral("AFEGANISTAO")});
+        insereLinha("PAISES", {"CODIGO", "NOME"}, {QStringLiteral("1058"), QStringLiteral("BRASIL")});
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Endereço"));
+        QVERIFY(j);
+        QWidget* codigo = j->campos.value(QStringLiteral("CodMunicipio"));
+        QLineEdit* estado = j->livres.value(QStringLiteral("ESTADO"));
+        estado->setText(QStringLiteral("XX"));
+        QTest::mouseDClick(codigo, Qt::LeftButton);
+        QVERIFY(!j->cbMunicipios->isVisible());
+        estado->setText(QStringLiteral("rs"));
+        QTest::mouseDClick(codigo, Qt::LeftButton);
+        QVERIFY(j->cbMunicipios->isVisible());
+        QCOMPARE(j->cbMunicipios->count(), 2);
+        QCOMPARE(j->cbMunicipios->maxVisibleItems(), 15);
+        QCOMPARE(j->cbMunicipios->itemText(0), QStringLiteral("NOVO HAMBURGO - 4313409"));
+        j->cbMunicipios->setCurrentIndex(1);
+        j->cbMunicipios->hidePopup();
+        QVERIFY(!j->cbMunicipios->isVisible());
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("CodMunicipio")).comoTexto(), QStringLiteral("4314902"));
+
+        QLineEdit* pais = j->livres.value(QStringLiteral("Cod_Pais"));
+        auto* lookup = qobject_cast<QComboBox*>(j->campos.value(QStringLiteral("cbPais")));
+        pais->setText(QStringLiteral("132"));
+        foco(pais, QEvent::FocusOut);
+        QCOMPARE(lookup->currentData().toString(), QStringLiteral("0132"));
+
+        roteiro.responde(Resposta::Ok);
+        QTest::keyClick(j->livres.value(QStringLiteral("E_Mail")), Qt::Key_F1);
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Endereco eletronico para correspondencia\rpela internet"));
+        QCOMPARE(roteiro.ultima().tipo, TipoMensagem::Informacao);
+        j->btCancelar->click();
+    }
+
+    // The complementary page: the term's days, "-", the registration date, the ICMS transfer's
+    // log line, the stamps and installation 121's salesman password.
+    void dadosComplementares()
+    {
+        insereLinha("VENCTO", {"Filial", "Vct_Codigo", "VCT_VENC1", "VCT_VENC2", "VCT_VENC3", "VCT_VENC4", "VCT_VENC5",
+                               "VCT_VENC6", "VCT_VENC7", "VCT_VENC8", "VCT_VENC9", "VCT_VENC10"},
+                    {1, 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0});
+        for (int c = 1; c <= 12; ++c)
+            insereLinha("CARIMBO", {"Car_Codigo", "CAR_DESC1"}, {c, QStringLiteral("CARIMBO %1").arg(c)});
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CLIFOR} SET [Vct_Codigo] = 3, [Cod_Vend1] = 7, [Transf_ICMS] = 2, "
+                                                  "[CGC] = '12345678000199'")));
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Dados Complementares"));
+        QVERIFY(j);
+        QTest::mousePress(j->campos.value(QStringLiteral("CondPagto")), Qt::LeftButton);
+        QApplication::processEvents();
+        if (auto* caixa = qobject_cast<QComboBox*>(j->campos.value(QStringLiteral("CondPagto"))))
+            caixa->hidePopup();
+        QCOMPARE(j->lbDiasPagto->text(), QStringLiteral("30/60/90/0/0/0/0/0/0/0"));
+        QCOMPARE(j->campos.value(QStringLiteral("CondPagto"))->width(), 80);
+
+        j->findChild<QPushButton*>(QStringLiteral("btLimpaVendedor"))->click();
+        QVERIFY(j->dm().TClifor->campo(QStringLiteral("Cod_Vend1")).nulo());
+
+        QLineEdit* cadastro = j->livres.value(QStringLiteral("DATA_CAD"));
+        cadastro->setText(QStringLiteral("31/02/2020"));
+        roteiro.responde(Resposta::Ok);
+        foco(cadastro, QEvent::FocusOut);
+        QVERIFY(roteiro.ultima().texto.startsWith(QStringLiteral("Data Invalida:")));
+        QTRY_VERIFY(cadastro->hasFocus());
+        cadastro->setText(QStringLiteral("28/02/2020"));
+        foco(cadastro, QEvent::FocusOut);
+
+        auto* transf = qobject_cast<QLineEdit*>(j->campos.value(QStringLiteral("Transf_ICMS")));
+        foco(transf, QEvent::FocusIn);
+        const QString antes = transf->text();
+        QTest::keyClick(transf, Qt::Key_End);
+        QTest::keyClick(transf, Qt::Key_Backspace);
+        QTest::keyClicks(transf, QStringLiteral("5"));
+        const QString depois = transf->text();
+        QVERIFY(antes != depois);
+        foco(transf, QEvent::FocusOut);
+        // Leaving again without a change writes nothing more.
+        foco(transf, QEvent::FocusIn);
+        foco(transf, QEvent::FocusOut);
+        Tabela log(nomeLogSistema(QDate::currentDate()));
+        log.abre();
+        QStringList linhas;
+        for (log.primeiro(); !log.fim(); log.proximo())
+            if (log.campo(QStringLiteral("Acao")).comoTexto() == QLatin1String("E"))
+                linhas << log.campo(QStringLiteral("Janela")).comoTexto() + QLatin1Char('|') + log.campo(QStringLiteral("Log")).comoTexto();
+        QCOMPARE(linhas, QStringList{QStringLiteral("FoCadastroCliFor|Alterou % de Transf. de Icms de ") + antes
+                                     + QStringLiteral(" para ") + depois + QStringLiteral("| 10 |BETA Cgc 12345678000199")});
+
+        // At most ten stamps, their codes joined by commas.
+        roteiro.respondeModal([](QDialog& d) {
+            auto& s = dynamic_cast<TFoSelecaoMultipla&>(d);
+            ModeloGrade& m = s.DbgLista->modelo();
+            for (const char* codigo : {"2", "11"})
+                for (int i = 0; i < m.rowCount(); ++i)
+                    if (m.valor(i, QStringLiteral("Codigo")).toString() == QLatin1String(codigo)) {
+                        s.DbgLista->setCurrentIndex(m.index(i, 1));
+                        QTest::mouseClick(s.BtnSel, Qt::LeftButton);
+                    }
+            QTest::mouseClick(s.Btn_sel, Qt::LeftButton);
+            return respostaModal(s.result());
+        });
+        QTest::mouseDClick(j->campos.value(QStringLiteral("CodCarimbosAdiNFE")), Qt::LeftButton);
+        QCOMPARE(roteiro.pendentes(), 0);
+        QCOMPARE(j->dm().TClifor->campo(QStringLiteral("CodCarimbosAdiNFE")).comoTexto(), QStringLiteral("2,11"));
+        j->btCancelar->click();
+
+        // 121: entering the second salesman asks 103; refused, the salesman box stays shut.
+        contexto().ModeloNotaFiscal = 121;
+        inst_->acesso(dir_, 103, QStringLiteral("vendedor"), QStringLiteral("Vendedor"));
+        j->btAlterar->click();
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Dados Complementares")));
+        roteiro.respondeModal([](QDialog&) { return Resposta::Cancelar; });
+        foco(j->campos.value(QStringLiteral("Cod_Vend2")), QEvent::FocusIn);
+        QTRY_COMPARE(roteiro.pendentes(), 0);
+        QVERIFY(!j->campos.value(QStringLiteral("Cod_Vend1"))->isEnabled());
+        QCOMPARE(j->dm().TVendedor->nomeIndice(), QStringLiteral("Nome"));
+        roteiro.respondeModal(digitaSenha(QStringLiteral("vendedor")));
+        foco(j->campos.value(QStringLiteral("Cod_RamoAtiv")), QEvent::FocusIn);
+        QTRY_COMPARE(roteiro.pendentes(), 0);
+        QVERIFY(j->campos.value(QStringLiteral("Cod_Vend1"))->isEnabled());
+        j->btCancelar->click();
+    }
+
+    // The credit page shows the concept's texts and the term's days; the personal pages copy the
+    // name, and an owned home has no rent.
+    void creditoEPessoais()
+    {
+        Conexao& c = *Sessao::global().conexao();
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {CONCEITO} SET [MSG_TELA] = 'PAGA EM DIA', [DESC_NF] = 2.5, "
+                                                  "[DESC_DUPL] = 1 WHERE [Cod_Conc] = 1")));
+        c.executa(sqlDoPrograma(c, QStringLiteral("UPDATE {FILIAL} SET [DADOSPESSO] = 'S'")));
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Crédito"));
+        QVERIFY(j);
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbMensagemTela"))->text(), QStringLiteral("PAGA EM DIA"));
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbDescontoNF"))->text(), QStringLiteral("2,50"));
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbDescontoDuplicata"))->text(), QStringLiteral("1,00"));
+
+        j->livres.value(QStringLiteral("NOME"))->setText(QStringLiteral("BETA NOVO"));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Dados Pessoais")));
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbNomeDadosPessoais"))->text(), QStringLiteral("BETA NOVO"));
+        Tabela& pessoais = *j->dm().TCliFor2;
+        QVERIFY(pessoais.editando());
+        auto* casa = j->findChild<GrupoRadioDados*>(QStringLiteral("rgCASA"));
+        clicaOpcao(casa->opcao(1));
+        QCOMPARE(pessoais.campo(QStringLiteral("CASA")).comoTexto(), QStringLiteral("A"));
+        QVERIFY(j->findChild<QWidget*>(QStringLiteral("edVlrAluga"))->isEnabled());
+        pessoais.campo(QStringLiteral("VlrAluga")) = 800.0;
+        clicaOpcao(casa->opcao(0));
+        QCOMPARE(pessoais.campo(QStringLiteral("CASA")).comoTexto(), QStringLiteral("P"));
+        QCOMPARE(pessoais.campo(QStringLiteral("VlrAluga")).comoReal(), 0.0);
+        QVERIFY(!j->findChild<QWidget*>(QStringLiteral("edVlrAluga"))->isEnabled());
+        auto* sexo = j->findChild<GrupoRadioDados*>(QStringLiteral("rgSexo"));
+        clicaOpcao(sexo->opcao(1));
+        QCOMPARE(pessoais.campo(QStringLiteral("Sexo")).comoTexto(), QStringLiteral("F"));
+        QTRY_COMPARE(QApplication::focusWidget(), j->findChild<QWidget*>(QStringLiteral("edDATANASC")));
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Dados Pess.Adicionais")));
+        QCOMPARE(j->findChild<QLabel*>(QStringLiteral("lbNomeDadosPessAdicionais"))->text(), QStringLiteral("BETA NOVO"));
+        QTRY_COMPARE(QApplication::focusWidget(), j->findChild<QWidget*>(QStringLiteral("edPARENTE")));
+        j->btCancelar->click();
+    }
+
+    // Installation 39's children: the include written at once and taken away by its cancel, the
+    // parish's defaults, the flags kept from the dates, the deletion.
+    void filhos()
+    {
+        contexto().ModeloNotaFiscal = 39;
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Civil"));
+        QVERIFY(j);
+        Conexao& c = *Sessao::global().conexao();
+        const auto filhos = [&] {
+            return c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT COUNT(*) FROM {FILHOS} WHERE [Cod_Clifor] = 10"))).toInt();
+        };
+        QVERIFY(!j->pcFilhos->isTabVisible(1));
+        j->btFilhoIncluir->click();
+        QCOMPARE(filhos(), 1);
+        QCOMPARE(j->dm().TFilhos->campo(QStringLiteral("Numero")).comoInteiro(), 1);
+        QCOMPARE(j->pcFilhos->tabText(j->pcFilhos->currentIndex()), QStringLiteral("Cadastro"));
+        QVERIFY(!j->pcFilhos->isTabVisible(0));
+        j->btFilhoCancelar->click();
+        QCOMPARE(filhos(), 0);
+        QVERIFY(j->pcFilhos->isTabVisible(0));
+
+        j->btFilhoIncluir->click();
+        Tabela& f = *j->dm().TFilhos;
+        f.campo(QStringLiteral("NOME")) = QStringLiteral("PEDRO");
+        auto* batismo = j->pcFilhos->findChild<QWidget*>(QStringLiteral("edFilhoBT_DATA"));
+        foco(batismo, QEvent::FocusIn);
+        QCOMPARE(f.campo(QStringLiteral("BT_LOCAL")).comoTexto(), QStringLiteral("Novo Hamburgo"));
+        QCOMPARE(f.campo(QStringLiteral("BT_IGREJA")).comoTexto(), QStringLiteral("Sagrada Família"));
+        f.campo(QStringLiteral("BT_DATA")) = QDate(2020, 5, 1);
+        j->btFilhoGravar->click();
+        QCOMPARE(QFilhosLinhas(*j), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT [BATISMO] || [BT_LOCAL] FROM {FILHOS} WHERE [Cod_Clifor] = 10")).toString(),
+                 QStringLiteral("SNovo Hamburgo"));
+        j->btFilhoAlterar->click();
+        QVERIFY(f.editando());
+        f.campo(QStringLiteral("BT_DATA")).limpa();
+        j->btFilhoGravar->click();
+        QVERIFY(!f.editando());
+        QCOMPARE(valor(QStringLiteral("SELECT [BATISMO] FROM {FILHOS} WHERE [Cod_Clifor] = 10")).toString(), QStringLiteral(" "));
+        QVERIFY(valor(QStringLiteral("SELECT [BT_LOCAL] FROM {FILHOS} WHERE [Cod_Clifor] = 10")).isNull());
+        // The next child is numbered after it; the cancel of an alteration keeps the child.
+        j->btFilhoIncluir->click();
+        QCOMPARE(f.campo(QStringLiteral("Numero")).comoInteiro(), 2);
+        j->btFilhoGravar->click();
+        j->btFilhoAlterar->click();
+        j->btFilhoCancelar->click();
+        QCOMPARE(filhos(), 2);
+        roteiro.responde(Resposta::Sim);
+        j->btFilhoExcluir->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma exclusao do registro"));
+        QCOMPARE(filhos(), 1);
+        j->btCancelar->click();
+    }
+
+    // Salesmen per product group (installation 10): include by a typed code, a row gone
+    // meanwhile, the deletion.
+    void vendedorPorGrupo()
+    {
+        contexto().ModeloNotaFiscal = 10;
+        insereLinha("ESTNIV2", {"Filial", "Nivel2", "Descric2"}, {1, QStringLiteral("TIN"), QStringLiteral("TINTAS")});
+        insereLinha("ESTNIV2", {"Filial", "Nivel2", "Descric2"}, {1, QStringLiteral("VER"), QStringLiteral("VERNIZES")});
+        insereLinha("VENDEDOR", {"Filial", "Cod_Vende", "NOME_VENDE"}, {1, 5, QStringLiteral("JOAO")});
+        insereLinha("VENDEDOR", {"Filial", "Cod_Vende", "NOME_VENDE"}, {1, 6, QStringLiteral("MARIA")});
+        insereLinha("CLPRVEND", {"Filial", "Cod_Clifor", "Nivel2", "Cod_Vende"}, {1, 10, QStringLiteral("TIN"), 5});
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Grupo produto"));
+        QVERIFY(j);
+        QCOMPARE(j->grdClprVend->modelo().rowCount(), 1);
+        QCOMPARE(j->grdClprVend->modelo().valor(0, QStringLiteral("Descric2")).toString(), QStringLiteral("TINTAS"));
+        QCOMPARE(j->grdClprVend->modelo().valor(0, QStringLiteral("NOME_VENDE")).toString(), QStringLiteral("JOAO"));
+        QVERIFY(!j->pnGrupoProduto->isVisible());
+
+        j->btGrupoIncluir->click();
+        QVERIFY(j->pnGrupoProduto->isVisible());
+        QVERIFY(!j->btGrupoIncluir->isEnabled() && j->btGrupoGravar->isEnabled());
+        j->dm().TClprVend->campo(QStringLiteral("Nivel2")) = QStringLiteral("VER");
+        QTest::keyClicks(j->edVendedorGrupo, QStringLiteral("6"));
+        j->btGrupoGravar->click();
+        QVERIFY(!j->pnGrupoProduto->isVisible());
+        QCOMPARE(valor(QStringLiteral("SELECT [Cod_Vende] FROM {CLPRVEND} WHERE [Nivel2] = 'VER'")).toInt(), 6);
+        QCOMPARE(j->grdClprVend->modelo().rowCount(), 2);
+
+        // Another workstation removed the selected row.
+        Conexao& c = *Sessao::global().conexao();
+        j->dm().QClprVend->primeiro();
+        c.executa(sqlDoPrograma(c, QStringLiteral("DELETE FROM {CLPRVEND} WHERE [Nivel2] = 'TIN'")));
+        roteiro.responde(Resposta::Ok);
+        j->btGrupoAlterar->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Registro não cadastrado"));
+        QCOMPARE(j->grdClprVend->modelo().rowCount(), 1);
+        QVERIFY(!j->pnGrupoProduto->isVisible());
+
+        j->btGrupoAlterar->click();
+        QCOMPARE(j->edVendedorGrupo->text(), QStringLiteral("6"));
+        j->btGrupoCancelar->click();
+        roteiro.responde(Resposta::Sim);
+        j->btGrupoExcluir->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma eliminação deste registro ?"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLPRVEND}")).toInt(), 0);
+        QCOMPARE(j->grdClprVend->modelo().rowCount(), 0);
+        j->btCancelar->click();
+    }
+
+    // Contact persons: the fourth after three, saved; the deletion asks first.
+    void pessoas()
+    {
+        for (int s = 1; s <= 3; ++s)
+            insereLinha("CTTCLIFO", {"Filial", "Cod_CliFor", "Sequencia", "Nome"}, {1, 10, s, QStringLiteral("P%1").arg(s)});
+        RoteiroTeste roteiro;
+        auto j = alteraDez(roteiro, QStringLiteral("Pessoas"));
+        QVERIFY(j);
+        auto* painel = j->findChild<QWidget*>(QStringLiteral("pnPessoas"));
+        QVERIFY(!painel->isEnabled());
+        j->btPessoaIncluir->click();
+        QVERIFY(painel->isEnabled());
+        QCOMPARE(j->TCttClifo->campo(QStringLiteral("Sequencia")).comoInteiro(), 4);
+        QTRY_COMPARE(QApplication::focusWidget(), painel->findChild<QWidget*>(QStringLiteral("edContatoNome")));
+        QTest::keyClicks(painel->findChild<QLineEdit*>(QStringLiteral("edContatoNome")), QStringLiteral("ANA"));
+        j->btPessoaGravar->click();
+        QVERIFY(!painel->isEnabled());
+        QCOMPARE(valor(QStringLiteral("SELECT [Nome] FROM {CTTCLIFO} WHERE [Sequencia] = 4")).toString(), QStringLiteral("ANA"));
+        roteiro.responde(Resposta::Nao);
+        j->btPessoaExcluir->click();
+        QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma exclusão do registro"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CTTCLIFO}")).toInt(), 4);
+        roteiro.responde(Resposta::Sim);
+        j->btPessoaExcluir->click();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CTTCLIFO}")).toInt(), 3);
         j->btCancelar->click();
     }
 };

@@ -21,6 +21,7 @@
 #include "customers/VariantesCliente.h"
 #include "customers/janelas/TLimiteCodigo.h"
 #include "data/Conexao.h"
+#include "data/Consulta.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
 #include "data/TDMClifor.h"
@@ -34,6 +35,7 @@
 #include "toolkit/ComboPesquisaDados.h"
 #include "toolkit/EditDados.h"
 #include "toolkit/GradeDados.h"
+#include "toolkit/GrupoRadioDados.h"
 #include "toolkit/LayoutGrade.h"
 #include "toolkit/Maiusculas.h"
 #include "toolkit/MemoDados.h"
@@ -558,8 +560,11 @@ void TFoCadastroCliFor::montaPaginasRegistro()
             connect(b, &QPushButton::clicked, this, [this, texto, cidade, estado, destino] {
                 if (!dm_->TClifor->editando())
                     return;
-                dm_->TClifor->campo(QLatin1String(destino)) =
+                const QString municipio =
                     clientes::LocalizaMunicipio(dm_->TClifor->conexao(), texto(cidade).trimmed(), texto(estado).trimmed());
+                dm_->TClifor->campo(QLatin1String(destino)) = municipio;
+                if (qstrcmp(destino, "CodMunicipio") == 0 && cbMunicipios->findData(municipio) >= 0)
+                    cbMunicipios->setCurrentIndex(cbMunicipios->findData(municipio));
             });
         }
         f.linhaInteira(acoes);
@@ -587,7 +592,7 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         QPushButton* semVendedor = botao(p, QStringLiteral("-"), "btLimpaVendedor");
         connect(semVendedor, &QPushButton::clicked, this, [this] {
             if (dm_->TClifor->editando())
-                dm_->TClifor->campo(QStringLiteral("Cod_Vend1")) = 0;
+                dm_->TClifor->campo(QStringLiteral("Cod_Vend1")).limpa();
         });
         f.adiciona(QStringLiteral("Limpa vendedor"), semVendedor);
         f.adiciona(QStringLiteral("Região"), lista(p, "Cod_Regiao", dm_->TRegiao, "Cod_Regiao", "DESCR_REGI"));
@@ -595,7 +600,7 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         f.adiciona(QStringLiteral("Transportadora"), lista(p, "Cod_Transp", dm_->TTranspor, "Tr_Codigo", "TR_NOME"));
         const Editor simples[] = {{"Cod_Moeda", "Moeda"},         {"COMISSAO", "Comissao"},
                                   {"DESP_FINAN", "Desp.Financeira"}, {"QTD_VISITA", "Visitas"},
-                                  {"CaixaPostal", "Cx.Postal"},   {"Vct_Codigo", "Cond.Pgto."},
+                                  {"CaixaPostal", "Cx.Postal"},
                                   {"Sigla_AVEB", "Sigla AVEB"},   {"Cod_Sintel", "Cod. EDI"},
                                   {"TipoContrato", "Tipo Contrato"}, {"Contrato", "Contrato"},
                                   {"Praca_Banc", "Praça"},        {"Cod_RamoAtiv", "Ramo Atividade 1"},
@@ -605,6 +610,13 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                                   {"DataAberturaEmp", "Data Abertura Emp."}, {"Cod_Contab", "Conta Contábil"}};
         for (const Editor& e : simples)
             f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna));
+        ComboPesquisaDados* pagto = lista(p, "Vct_Codigo", dm_->TVencto, "Vct_Codigo", "Vct_Codigo");
+        pagto->setObjectName(QStringLiteral("cbCondPagto"));
+        campos.insert(QStringLiteral("CondPagto"), pagto);
+        f.adiciona(QStringLiteral("Cond.Pgto."), pagto);
+        lbDiasPagto = new QLabel(p);
+        lbDiasPagto->setObjectName(QStringLiteral("lbDiasPagto"));
+        f.adiciona(QString(), lbDiasPagto);
         auto* impostos = new QGroupBox(QStringLiteral("Impostos e NF-e"), p);
         Formulario fi(impostos);
         ckSemBaseReduzida = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), impostos);
@@ -639,6 +651,9 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         for (const Editor& e : credito)
             f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna));
         f.adiciona(QStringLiteral("Codigo Vencimento"), lista(p, "Vct_Codigo", dm_->TVencto, "Vct_Codigo", "Vct_Codigo"));
+        lbDiasVencimento = new QLabel(p);
+        lbDiasVencimento->setObjectName(QStringLiteral("lbDiasVencimento"));
+        f.adiciona(QString(), lbDiasVencimento);
         ckWebFactoring = marca(p, "Web_Factoring", QStringLiteral("Cliente Web Factoring"), QStringLiteral("S"),
                                QStringLiteral("N"));
         f.linhaInteira(ckWebFactoring);
@@ -666,8 +681,24 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         auto* nome = new QLabel(p);
         nome->setObjectName(QStringLiteral("lbNome") + QString(pagina).remove(QLatin1Char(' ')).remove(QLatin1Char('.')));
         f.linhaInteira(nome);
-        for (const Editor& e : editores)
+        for (const Editor& e : editores) {
+            // Home and sex are choices of two stored letters.
+            const bool casa = qstrcmp(e.coluna, "CASA") == 0;
+            if (casa || qstrcmp(e.coluna, "Sexo") == 0) {
+                auto* g = new GrupoRadioDados(QString::fromUtf8(e.rotulo),
+                                              casa ? QList<QPair<QString, QString>>{{QStringLiteral("Própria"), QStringLiteral("P")},
+                                                                                    {QStringLiteral("Alugada"), QStringLiteral("A")}}
+                                                   : QList<QPair<QString, QString>>{{QStringLiteral("Masculino"), QStringLiteral("M")},
+                                                                                    {QStringLiteral("Feminino"), QStringLiteral("F")}},
+                                              p);
+                g->setObjectName(QStringLiteral("rg") + QLatin1String(e.coluna));
+                g->defineCampo(dm_->TCliFor2, QLatin1String(e.coluna));
+                campos.insert(QStringLiteral("CLIFOR2.") + QLatin1String(e.coluna), g);
+                f.linhaInteira(g);
+                continue;
+            }
             f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna, dm_->TCliFor2));
+        }
         f.fim();
         return p;
     };
@@ -703,32 +734,20 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         f.linhaInteira(casamento);
         f.adiciona(QStringLiteral("Último Pagamento"), ligado(p, "DTAULTPAG", dm_->TCliFor2));
         f.adiciona(QStringLiteral("Valor"), ligado(p, "VLRULTPAG", dm_->TCliFor2));
+        f.linhaInteira(montaFilhos(p));
         f.fim();
     }
     {
         Formulario f(conteudo(paginas.value(QStringLiteral("Grupo produto"))));
-        auto* grade = new GradeDados(f.pai());
-        grade->setObjectName(QStringLiteral("grdClprVend"));
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        f.linhaInteira(grade);
+        f.linhaInteira(montaGrupoProduto(f.pai()));
         f.fim();
     }
     {
         Formulario f(conteudo(paginas.value(QStringLiteral("Pessoas"))));
-        auto* grade = new GradeDados(f.pai());
-        grade->setObjectName(QStringLiteral("grdPessoas"));
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade->defineConjunto(TCttClifo);
-        grade->defineColunas({{QStringLiteral("Sequencia"), QStringLiteral("Seq"), 0, true, {}},
-                              {QStringLiteral("Nome"), QStringLiteral("Nome"), 0, true, {}},
-                              {QStringLiteral("Cargo"), QStringLiteral("Cargo"), 0, true, {}},
-                              {QStringLiteral("Telefone"), QStringLiteral("Fone"), 0, true, {}},
-                              {QStringLiteral("Celular"), QStringLiteral("Celular"), 0, true, {}},
-                              {QStringLiteral("Email"), QStringLiteral("Email"), 0, true, {}},
-                              {QStringLiteral("Aniversario"), QStringLiteral("Aniversário"), 0, true, {}}});
-        f.linhaInteira(grade);
+        f.linhaInteira(montaPessoas(f.pai()));
         f.fim();
     }
+    ligaPaginas();
 }
 
 void TFoCadastroCliFor::showEvent(QShowEvent* evento)
@@ -801,6 +820,11 @@ void TFoCadastroCliFor::closeEvent(QCloseEvent* evento)
     SalvaLayoutGrade(salvaLayout_, DBGrid1);
     for (Tabela* t : {TObserCli, TCttClifo})
         t->fecha();
+    if (dm_->TFilhos->editando())
+        cancelaFilho();
+    QFilhos->fecha();
+    dm_->TFilhos->fecha();
+    dm_->QClprVend->fecha();
     dm_->TClifor->fecha();
     dm_->TCliFor2->fecha();
     QWidget::closeEvent(evento);

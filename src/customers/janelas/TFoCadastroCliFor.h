@@ -72,6 +72,20 @@ public:
 
     QPushButton *btIncluir, *btAlterar, *btExcluir, *btGravar, *btCancelar, *btFechar, *btConsultar, *btImprimir;
 
+    // The pages' own controls.
+    QComboBox* cbMunicipios;     // the municipalities' drop-down over the code box
+    QLabel* lbDiasPagto;         // the days of "Cond.Pgto."
+    QLabel* lbDiasVencimento;    // the days of "Codigo Vencimento"
+    QTabWidget* pcFilhos;        // "Filhos", "Cadastro", "Batismo", "Comunhão", "Crisma"
+    GradeDados* grdFilhos;
+    Consulta* QFilhos;           // the open row's children
+    QPushButton *btFilhoIncluir, *btFilhoAlterar, *btFilhoGravar, *btFilhoCancelar, *btFilhoExcluir;
+    GradeDados* grdClprVend;
+    QWidget* pnGrupoProduto;     // the editing panel of a product group's salesman
+    QLineEdit* edVendedorGrupo;  // a salesman code typed
+    QPushButton *btGrupoIncluir, *btGrupoAlterar, *btGrupoExcluir, *btGrupoGravar, *btGrupoCancelar;
+    QPushButton *btPessoaIncluir, *btPessoaAlterar, *btPessoaGravar, *btPessoaCancelar, *btPessoaExcluir;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
@@ -103,6 +117,31 @@ private:
     void conferenciaCgc(QLineEdit* editor);
     void restricoesDoNivel();
 
+    // The pages' behaviours (TFoCadastroCliFor_Paginas.cpp).
+    void ligaPaginas();
+    void ligaEndereco();
+    void ligaComplementares();
+    void ligaCredito();
+    void ligaPessoais();
+    QWidget* montaFilhos(QWidget* pai);
+    QWidget* montaGrupoProduto(QWidget* pai);
+    QWidget* montaPessoas(QWidget* pai);
+    void paginaMudou(QWidget* pagina);
+    void abreMunicipios();
+    void mostraDias(QComboBox* caixa, QLabel* dias);
+    void mostraConceito();
+    void entraVendedor();
+    void mostraSubpaginasFilho(bool editando);
+    void abreFilhos();
+    void incluiFilho();
+    void alteraFilho();
+    void gravaFilho();
+    void cancelaFilho();
+    void excluiFilho();
+    void abreGrupoProduto();
+    void editaGrupoProduto(bool editando);
+    qint64 codigoAberto() const;
+
     TDMClifor* dm_;
     std::unique_ptr<TDMClifor> dmProprio_;  // when the program made none (tests, tools)
     std::unique_ptr<clientes::CadastroCliente> cadastro_;
@@ -111,6 +150,9 @@ private:
     bool maiusculas_ = false;
     QHash<qint64, QString> nomesConceito_;  // concept names of the list, read once each
     Moeda limiteInicial_;  // LimiteInicial: the credit limit when its editor was entered
+    QString transfIcmsInicial_;  // "% Transf. ICMS" as it was on entering
+    QWidget* paginaAtual_ = nullptr;
+    QChar acaoFilho_;  // 'I' or 'A' while a child is edited
 };
 
 }  // namespace zenta

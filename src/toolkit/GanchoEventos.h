@@ -1,0 +1,17 @@
+#pragma once
+#include <QEvent>
+
+#include <functional>
+
+class QObject;
+
+namespace zenta {
+
+// Runs an action whenever an object receives an event of one type; the action returns true to
+// stop the event there. The hook lives as long as the object.
+void aoEvento(QObject* alvo, QEvent::Type tipo, std::function<bool(QEvent*)> acao);
+
+// The user moving into or out of a box: not a dialog or a drop-down coming and going.
+bool focoDoUsuario(QEvent* evento);
+
+}  // namespace zenta
