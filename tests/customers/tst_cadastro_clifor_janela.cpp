@@ -742,6 +742,7 @@ private slots:
         RoteiroTeste roteiro;
         auto j = alteraDez(roteiro, QStringLiteral("Dados Complementares"));
         QVERIFY(j);
+        QCOMPARE(j->findChild<QLineEdit*>(QStringLiteral("edNomeComplementar"))->text(), QStringLiteral("BETA"));
         QTest::mousePress(j->campos.value(QStringLiteral("CondPagto")), Qt::LeftButton);
         QApplication::processEvents();
         if (auto* caixa = qobject_cast<QComboBox*>(j->campos.value(QStringLiteral("CondPagto"))))

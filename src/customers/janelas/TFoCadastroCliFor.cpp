@@ -581,6 +581,17 @@ void TFoCadastroCliFor::montaPaginasRegistro()
     {
         Formulario f(conteudo(paginas.value(QStringLiteral("Dados Complementares"))));
         QWidget* p = f.pai();
+        auto* codigo = new EditDados(p);
+        codigo->setObjectName(QStringLiteral("edCod_Clifor_2"));
+        codigo->defineCampo(clifor, QStringLiteral("Cod_Clifor"));
+        codigo->setReadOnly(true);
+        f.adiciona(QStringLiteral("Código"), codigo);
+        // A copy of the name box that is not one of its editors.
+        auto* nome = new QLineEdit(p);
+        nome->setObjectName(QStringLiteral("edNomeComplementar"));
+        nome->setReadOnly(true);
+        connect(livres.value(QStringLiteral("NOME")), &QLineEdit::textChanged, nome, &QLineEdit::setText);
+        f.adiciona(QStringLiteral("Nome"), nome);
         f.adiciona(QStringLiteral("Cpf / Cnpj"), livre(p, QStringLiteral("CGC")));
         f.adiciona(QStringLiteral("Insc Estadual"), livre(p, QStringLiteral("INSC_EST")));
         f.adiciona(QStringLiteral("Contato"), livre(p, QStringLiteral("NOM_CONTAT")));
@@ -588,6 +599,13 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         QLineEdit* cadastro = livre(p, QStringLiteral("DATA_CAD"));
         cadastro->setInputMask(QStringLiteral("09/09/9999;_"));
         f.adiciona(QStringLiteral("Data Cadastro"), cadastro);
+        // The salesman again: the address page keeps its own box of the same column.
+        QWidget* vendedorEndereco = campos.value(QStringLiteral("Cod_Vend1"));
+        ComboPesquisaDados* vendedor = lista(p, "Cod_Vend1", dm_->TVendedor, "Cod_Vende", "Cod_Vende;NOME_VENDE");
+        vendedor->setObjectName(QStringLiteral("cbCod_Vend1_2"));
+        campos.insert(QStringLiteral("Cod_Vend1"), vendedorEndereco);
+        campos.insert(QStringLiteral("Cod_Vend1_2"), vendedor);
+        f.adiciona(QStringLiteral("Vendedor"), vendedor);
         f.adiciona(QStringLiteral("Vendedor 2"), ligado(p, "Cod_Vend2"));
         QPushButton* semVendedor = botao(p, QStringLiteral("-"), "btLimpaVendedor");
         connect(semVendedor, &QPushButton::clicked, this, [this] {
@@ -1107,7 +1125,8 @@ void TFoCadastroCliFor::abreEdicao()
     restricoesDoNivel();
     mostraPaginasRegistro(true);
     botoesLista(false);
-    campos.value(QStringLiteral("Cod_Vend1"))->setEnabled(true);
+    for (const char* vendedor : {"Cod_Vend1", "Cod_Vend1_2"})
+        campos.value(QLatin1String(vendedor))->setEnabled(true);
     // The rent only for a rented home (a new customer's is "P", own).
     if (QWidget* aluguel = findChild<QWidget*>(QStringLiteral("edVlrAluga")))
         aluguel->setEnabled(dm_->TCliFor2->campo(QStringLiteral("CASA")).comoTexto() == QLatin1String("A"));

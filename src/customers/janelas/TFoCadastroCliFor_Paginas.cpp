@@ -175,7 +175,7 @@ void TFoCadastroCliFor::ligaEndereco()
     });
 
     // The magnifier: the whole table, one choice.
-    QPushButton* lupa = botao(this, QStringLiteral("🔍"), "btLupaMunicipio");
+    QPushButton* lupa = botao(this, QStringLiteral("Pesquisar"), "btLupaMunicipio");
     lupa->setToolTip(QStringLiteral("Pesquisa Código do Municipio"));
     if (QWidget* linha = findChild<QPushButton*>(QStringLiteral("btMunicipio"))->parentWidget(); linha && linha->layout())
         linha->layout()->addWidget(lupa);
@@ -248,7 +248,7 @@ void TFoCadastroCliFor::ligaComplementares()
 {
     // One handler for the salesman and the boxes around it: salesmen by name, the box open, in
     // installation 121 only with operation 103.
-    for (const char* coluna : {"Cod_Vend1", "Cod_Vend2", "Praca_Banc", "Cod_RamoAtiv", "Cod_RamoAtiv2", "Cod_RamoAtiv3",
+    for (const char* coluna : {"Cod_Vend1", "Cod_Vend1_2", "Cod_Vend2", "Praca_Banc", "Cod_RamoAtiv", "Cod_RamoAtiv2", "Cod_RamoAtiv3",
                                "Cod_Contab"})
         if (QWidget* w = campos.value(QLatin1String(coluna)))
             aoEvento(w, QEvent::FocusIn, [this](QEvent* e) {
@@ -325,13 +325,17 @@ void TFoCadastroCliFor::ligaComplementares()
 
 void TFoCadastroCliFor::entraVendedor()
 {
-    auto* vendedor = qobject_cast<ComboPesquisaDados*>(campos.value(QStringLiteral("Cod_Vend1")));
+    QList<ComboPesquisaDados*> caixas;
+    for (const char* nome : {"Cod_Vend1", "Cod_Vend1_2"})
+        if (auto* c = qobject_cast<ComboPesquisaDados*>(campos.value(QLatin1String(nome))))
+            caixas << c;
     Tabela& vendedores = *dm_->TVendedor;
     if (vendedores.ativo() && vendedores.nomeIndice() != QLatin1String("Nome") && MudaIndice(vendedores, QStringLiteral("Nome")))
-        vendedor->recarregaLista();
-    vendedor->setEnabled(true);
-    if (contexto().ModeloNotaFiscal == 121)
-        vendedor->setEnabled(PedeSenhaAcesso(103));
+        for (ComboPesquisaDados* c : caixas)
+            c->recarregaLista();
+    const bool liberado = contexto().ModeloNotaFiscal != 121 || PedeSenhaAcesso(103);
+    for (ComboPesquisaDados* c : caixas)
+        c->setEnabled(liberado);
 }
 
 void TFoCadastroCliFor::mostraDias(QComboBox* caixa, QLabel* dias)
