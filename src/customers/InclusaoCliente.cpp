@@ -52,6 +52,12 @@ void cancelaInclusao(Conexao& c, Tabela& limitcod, int filial, const CodigoNovo&
 {
     c.executa(sqlDoPrograma(c, QStringLiteral("DELETE FROM {CLIFOR2} WHERE [Filial] = ? AND [Cod_Clifor] = ?")),
               {filial, novo.codigo});
+    // The pages write children, contacts and salesmen at once: the code goes back without them.
+    for (const auto& [tabela, cliente] : {std::pair{"FILHOS", "Cod_Clifor"}, std::pair{"CTTCLIFO", "Cod_CliFor"},
+                                          std::pair{"CLPRVEND", "Cod_Clifor"}})
+        c.executa(sqlComTabelas(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [%2] = ?")
+                                       .arg(QLatin1String(tabela), QLatin1String(cliente))),
+                  {filial, novo.codigo});
     if (limitcod.ativo())
         limitcod.atualiza();
     leFaixas(limitcod, filial);  // on the branch's row

@@ -26,8 +26,9 @@ std::optional<CodigoNovo> codigoParaIncluir(Conexao& c, Tabela& limitcod, int fi
                                             const std::function<QString(const QList<Faixa>&)>& escolheNaFaixa,
                                             const std::function<bool(int operacao)>& pedeSenha);
 
-// A cancelled include: the personal-data row it created goes, and the code is given back to its
-// kind when it is still the last one.
+// A cancelled include: the personal-data row it created goes with the children, contacts and
+// salesmen per group its pages wrote, and the code is given back to its kind when it is still the
+// last one.
 void cancelaInclusao(Conexao& c, Tabela& limitcod, int filial, const CodigoNovo& novo);
 
 }  // namespace clientes

@@ -49,7 +49,13 @@ qint64 novoFilho(Tabela& filhos, int filial, qint64 codigo)
     filhos.campo(QStringLiteral("Cod_Clifor")) = QVariant(codigo);
     filhos.campo(QStringLiteral("Numero")) = QVariant(numero);
     antesDeGravarFilho(filhos);
-    filhos.grava();
+    try {
+        filhos.grava();
+    } catch (...) {
+        // Another workstation took the number: nothing stays pending.
+        filhos.cancela();
+        throw;
+    }
     filhos.edita();
     return numero;
 }

@@ -30,9 +30,9 @@ private:
 
 }  // namespace
 
-void aoEvento(QObject* alvo, QEvent::Type tipo, std::function<bool(QEvent*)> acao)
+QObject* aoEvento(QObject* alvo, QEvent::Type tipo, std::function<bool(QEvent*)> acao)
 {
-    new Gancho(alvo, tipo, std::move(acao));
+    return new Gancho(alvo, tipo, std::move(acao));
 }
 
 bool focoDoUsuario(QEvent* evento)

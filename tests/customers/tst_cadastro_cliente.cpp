@@ -168,7 +168,15 @@ private slots:
         auto c = cadastro();
         QVERIFY(c->inclui(codigo, nada));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR2}")).toInt(), 1);
+        // What the pages wrote at once for the new code goes with it; another customer's stays.
+        for (const qint64 dono : {codigo.toLongLong(), qint64(7)}) {
+            insereLinha("FILHOS", {"Filial", "Cod_Clifor", "Numero"}, {1, dono, 1});
+            insereLinha("CTTCLIFO", {"Filial", "Cod_CliFor", "Sequencia"}, {1, dono, 1});
+            insereLinha("CLPRVEND", {"Filial", "Cod_Clifor", "Nivel2", "Cod_Vende"}, {1, dono, QStringLiteral("TIN"), 5});
+        }
         c->cancela();
+        for (const char* tabela : {"FILHOS", "CTTCLIFO", "CLPRVEND"})
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {%1}").arg(QLatin1String(tabela))).toInt(), 1);
         QCOMPARE(valor(QStringLiteral("SELECT [UltCod_Cli] FROM {LIMITCOD}")).toLongLong(), depois);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR2}")).toInt(), 0);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLIFOR}")).toInt(), 0);

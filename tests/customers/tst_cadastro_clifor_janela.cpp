@@ -144,7 +144,7 @@ class TesteCadastroCliforJanela : public QObject {
             QTest::qWait(20);
         // Active again after the password box, as the user finds it.
         j->activateWindow();
-        QTest::qWaitForWindowActive(j.get());
+        (void)QTest::qWaitForWindowActive(j.get());
         return roteiro.pendentes() == 0 ? std::move(j) : nullptr;
     }
 
@@ -958,7 +958,12 @@ private slots:
         QCOMPARE(roteiro.ultima().texto, QStringLiteral("Confirma eliminação deste registro ?"));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLPRVEND}")).toInt(), 0);
         QCOMPARE(j->grdClprVend->modelo().rowCount(), 0);
-        j->btCancelar->click();
+        // A row left in edit as the window closes is dropped.
+        j->btGrupoIncluir->click();
+        j->dm().TClprVend->campo(QStringLiteral("Nivel2")) = QStringLiteral("TIN");
+        j->close();
+        QVERIFY(!j->dm().TClprVend->editando());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CLPRVEND}")).toInt(), 0);
     }
 
     // Contact persons: the fourth after three, saved; the deletion asks first.
@@ -986,7 +991,21 @@ private slots:
         roteiro.responde(Resposta::Sim);
         j->btPessoaExcluir->click();
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CTTCLIFO}")).toInt(), 3);
+        // A contact half typed when the customer is cancelled is not kept; one pending when the
+        // customer is saved is saved with it.
+        j->btPessoaIncluir->click();
+        QTest::keyClicks(painel->findChild<QLineEdit*>(QStringLiteral("edContatoNome")), QStringLiteral("ZE"));
         j->btCancelar->click();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {CTTCLIFO}")).toInt(), 3);
+        QVERIFY(!j->TCttClifo->editando());
+        j->btAlterar->click();
+        j->PageControl1->setCurrentWidget(j->paginas.value(QStringLiteral("Pessoas")));
+        j->btPessoaIncluir->click();
+        QTest::keyClicks(painel->findChild<QLineEdit*>(QStringLiteral("edContatoNome")), QStringLiteral("LU"));
+        roteiro.respondeModal(digitaSenha(QStringLiteral("grava")));
+        j->btGravar->click();
+        QCOMPARE(j->modo(), QChar());
+        QCOMPARE(valor(QStringLiteral("SELECT [Nome] FROM {CTTCLIFO} WHERE [Sequencia] = 4")).toString(), QStringLiteral("LU"));
     }
 };
 

@@ -211,7 +211,12 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai, Qt::Window)
     cadastro_->aoMudarLegenda = [this](const QString& legenda) { setWindowTitle(legenda); };
 }
 
-TFoCadastroCliFor::~TFoCadastroCliFor() = default;
+TFoCadastroCliFor::~TFoCadastroCliFor()
+{
+    // The boxes lose their focus as they go, after this window's members.
+    for (const QPointer<QObject>& g : std::as_const(ganchos_))
+        delete g.data();
+}
 
 QChar TFoCadastroCliFor::modo() const
 {
@@ -699,7 +704,16 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         auto* nome = new QLabel(p);
         nome->setObjectName(QStringLiteral("lbNome") + QString(pagina).remove(QLatin1Char(' ')).remove(QLatin1Char('.')));
         f.linhaInteira(nome);
+        // The marital status stays open when installation 51 shuts the personal panel.
+        for (const Editor& e : editores)
+            if (qstrcmp(e.coluna, "ESTCIVIL") == 0)
+                f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna, dm_->TCliFor2));
+        auto* painel = new QWidget(p);
+        painel->setObjectName(QStringLiteral("pn") + QString(pagina).remove(QLatin1Char(' ')).remove(QLatin1Char('.')));
+        Formulario fp(painel);
         for (const Editor& e : editores) {
+            if (qstrcmp(e.coluna, "ESTCIVIL") == 0)
+                continue;
             // Home and sex are choices of two stored letters.
             const bool casa = qstrcmp(e.coluna, "CASA") == 0;
             if (casa || qstrcmp(e.coluna, "Sexo") == 0) {
@@ -708,17 +722,19 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                                                                                     {QStringLiteral("Alugada"), QStringLiteral("A")}}
                                                    : QList<QPair<QString, QString>>{{QStringLiteral("Masculino"), QStringLiteral("M")},
                                                                                     {QStringLiteral("Feminino"), QStringLiteral("F")}},
-                                              p);
+                                              painel);
                 g->setObjectName(QStringLiteral("rg") + QLatin1String(e.coluna));
                 g->defineCampo(dm_->TCliFor2, QLatin1String(e.coluna));
                 campos.insert(QStringLiteral("CLIFOR2.") + QLatin1String(e.coluna), g);
-                f.linhaInteira(g);
+                fp.linhaInteira(g);
                 continue;
             }
-            f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna, dm_->TCliFor2));
+            fp.adiciona(QString::fromUtf8(e.rotulo), ligado(painel, e.coluna, dm_->TCliFor2));
         }
+        fp.fim();
+        f.linhaInteira(painel);
         f.fim();
-        return p;
+        return painel;
     };
     pnDadosPessoais = pessoais(QStringLiteral("Dados Pessoais"),
                                {{"NOMEPAI", "Pai"}, {"NOMEMAE", "Mãe"}, {"DATANASC", "Nascimento"},
@@ -838,8 +854,7 @@ void TFoCadastroCliFor::closeEvent(QCloseEvent* evento)
     SalvaLayoutGrade(salvaLayout_, DBGrid1);
     for (Tabela* t : {TObserCli, TCttClifo})
         t->fecha();
-    if (dm_->TFilhos->editando())
-        cancelaFilho();
+    encerraSatelites(false);
     QFilhos->fecha();
     dm_->TFilhos->fecha();
     dm_->QClprVend->fecha();
@@ -1160,6 +1175,8 @@ void TFoCadastroCliFor::gravar()
 {
     if (modo() != QLatin1Char('I') && modo() != QLatin1Char('A'))
         return;
+    if (!encerraSatelites(true))
+        return;
     editoresParaTela();
     bool gravado = false;
     try {
@@ -1184,6 +1201,7 @@ void TFoCadastroCliFor::voltaParaLista()
 
 void TFoCadastroCliFor::cancelar()
 {
+    encerraSatelites(false);
     const qint64 codigo = dm_->TClifor->ativo() && !dm_->TClifor->vazio() && modo() != QLatin1Char('I')
                               ? dm_->TClifor->campo(QStringLiteral("Cod_Clifor")).comoInteiro()
                               : 0;

@@ -3,13 +3,16 @@
 #include <QHash>
 #include <QMap>
 #include <QMultiMap>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -141,6 +144,10 @@ private:
     void abreGrupoProduto();
     void editaGrupoProduto(bool editando);
     qint64 codigoAberto() const;
+    // The pages' own rows still in edit as the record is saved (posted with it; false when one
+    // could not be) or left (dropped, a child's include taken away).
+    bool encerraSatelites(bool grava);
+    void gancho(QObject* alvo, int tipo, std::function<bool(QEvent*)> acao);
 
     TDMClifor* dm_;
     std::unique_ptr<TDMClifor> dmProprio_;  // when the program made none (tests, tools)
@@ -153,6 +160,7 @@ private:
     QString transfIcmsInicial_;  // "% Transf. ICMS" as it was on entering
     QWidget* paginaAtual_ = nullptr;
     QChar acaoFilho_;  // 'I' or 'A' while a child is edited
+    QList<QPointer<QObject>> ganchos_;  // event hooks over the pages' boxes, deleted before them
 };
 
 }  // namespace zenta

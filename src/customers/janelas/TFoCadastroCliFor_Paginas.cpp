@@ -92,6 +92,35 @@ void erro(const std::exception& e)
 
 }  // namespace
 
+void TFoCadastroCliFor::gancho(QObject* alvo, int tipo, std::function<bool(QEvent*)> acao)
+{
+    ganchos_ << aoEvento(alvo, QEvent::Type(tipo), std::move(acao));
+}
+
+bool TFoCadastroCliFor::encerraSatelites(bool grava)
+{
+    const std::initializer_list<Tabela*> satelites{TCttClifo, dm_->TClprVend, dm_->TFilhos};
+    if (grava) {
+        for (Tabela* t : satelites)
+            if (t->editando() && !GravaRegistro(*t))
+                return false;
+    } else {
+        try {
+            if (dm_->TFilhos->editando())
+                cancelaFilho();
+            for (Tabela* t : satelites)
+                if (t->editando())
+                    t->cancela();
+        } catch (const std::exception& e) {
+            erro(e);
+        }
+    }
+    acaoFilho_ = QChar();
+    mostraSubpaginasFilho(false);
+    editaGrupoProduto(false);
+    return true;
+}
+
 qint64 TFoCadastroCliFor::codigoAberto() const
 {
     const Tabela& t = *dm_->TClifor;
@@ -169,7 +198,7 @@ void TFoCadastroCliFor::ligaEndereco()
             dm_->TClifor->campo(QStringLiteral("CodMunicipio")) = escolhido;
     };
     cbMunicipios = lista;
-    aoEvento(codigo, QEvent::MouseButtonDblClick, [this](QEvent*) {
+    gancho(codigo, QEvent::MouseButtonDblClick, [this](QEvent*) {
         abreMunicipios();
         return true;
     });
@@ -192,7 +221,7 @@ void TFoCadastroCliFor::ligaEndereco()
 
     // A typed country code places the look-up on it, leading zeros or not.
     if (QLineEdit* pais = livres.value(QStringLiteral("Cod_Pais")))
-        aoEvento(pais, QEvent::FocusOut, [this, pais](QEvent* e) {
+        gancho(pais, QEvent::FocusOut, [this, pais](QEvent* e) {
             auto* lookup = qobject_cast<QComboBox*>(campos.value(QStringLiteral("cbPais")));
             bool ok = false;
             const qint64 numero = pais->text().trimmed().toLongLong(&ok);
@@ -209,7 +238,7 @@ void TFoCadastroCliFor::ligaEndereco()
         });
 
     for (QLineEdit* email : livres.values(QStringLiteral("E_Mail")))
-        aoEvento(email, QEvent::KeyPress, [](QEvent* e) {
+        gancho(email, QEvent::KeyPress, [](QEvent* e) {
             if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
                 return false;
             dialogos().informacao(QStringLiteral("Endereco eletronico para correspondencia\rpela internet"));
@@ -251,8 +280,8 @@ void TFoCadastroCliFor::ligaComplementares()
     for (const char* coluna : {"Cod_Vend1", "Cod_Vend1_2", "Cod_Vend2", "Praca_Banc", "Cod_RamoAtiv", "Cod_RamoAtiv2", "Cod_RamoAtiv3",
                                "Cod_Contab"})
         if (QWidget* w = campos.value(QLatin1String(coluna)))
-            aoEvento(w, QEvent::FocusIn, [this](QEvent* e) {
-                if (focoDoUsuario(e))
+            gancho(w, QEvent::FocusIn, [this](QEvent* e) {
+                if (focoDoUsuario(e) && (modo() == QLatin1Char('I') || modo() == QLatin1Char('A')))
                     QMetaObject::invokeMethod(this, &TFoCadastroCliFor::entraVendedor, Qt::QueuedConnection);
                 return false;
             });
@@ -261,7 +290,7 @@ void TFoCadastroCliFor::ligaComplementares()
         {"Cod_Transp", {dm_->TTranspor, "Nome"}}};
     for (const auto& [coluna, destino] : porNome)
         if (QWidget* w = campos.value(QLatin1String(coluna)))
-            aoEvento(w, QEvent::FocusIn, [this, w, tabela = destino.first, indice = destino.second](QEvent* e) {
+            gancho(w, QEvent::FocusIn, [this, w, tabela = destino.first, indice = destino.second](QEvent* e) {
                 if (!focoDoUsuario(e) || !tabela->ativo() || tabela->nomeIndice() == QLatin1String(indice))
                     return false;
                 if (MudaIndice(*tabela, QLatin1String(indice)))
@@ -276,7 +305,7 @@ void TFoCadastroCliFor::ligaComplementares()
         auto* caixa = qobject_cast<QComboBox*>(campos.value(QLatin1String(chave)));
         caixa->setFixedWidth(80);
         caixa->view()->setMinimumWidth(largura);
-        aoEvento(caixa, QEvent::MouseButtonPress, [this, caixa, rotulo = rotulo](QEvent*) {
+        gancho(caixa, QEvent::MouseButtonPress, [this, caixa, rotulo = rotulo](QEvent*) {
             mostraDias(caixa, rotulo);
             return false;
         });
@@ -284,7 +313,7 @@ void TFoCadastroCliFor::ligaComplementares()
     }
 
     QLineEdit* cadastro = livres.value(QStringLiteral("DATA_CAD"));
-    aoEvento(cadastro, QEvent::FocusOut, [this, cadastro](QEvent* e) {
+    gancho(cadastro, QEvent::FocusOut, [this, cadastro](QEvent* e) {
         const QChar m = modo();
         if (focoDoUsuario(e) && (m == QLatin1Char('I') || m == QLatin1Char('A')) && !ValidaData(cadastro->text()))
             QMetaObject::invokeMethod(cadastro, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
@@ -292,12 +321,12 @@ void TFoCadastroCliFor::ligaComplementares()
     });
 
     auto* transf = qobject_cast<QLineEdit*>(campos.value(QStringLiteral("Transf_ICMS")));
-    aoEvento(transf, QEvent::FocusIn, [this, transf](QEvent* e) {
+    gancho(transf, QEvent::FocusIn, [this, transf](QEvent* e) {
         if (focoDoUsuario(e))
             transfIcmsInicial_ = transf->text();
         return false;
     });
-    aoEvento(transf, QEvent::FocusOut, [this, transf](QEvent* e) {
+    gancho(transf, QEvent::FocusOut, [this, transf](QEvent* e) {
         if (focoDoUsuario(e) && transf->text() != transfIcmsInicial_) {
             clientes::registraTransfIcms(transfIcmsInicial_, transf->text(), codigoAberto(),
                                          livres.value(QStringLiteral("NOME"))->text(), livres.value(QStringLiteral("CGC"))->text());
@@ -307,7 +336,7 @@ void TFoCadastroCliFor::ligaComplementares()
     });
 
     QWidget* carimbos = campos.value(QStringLiteral("CodCarimbosAdiNFE"));
-    aoEvento(carimbos, QEvent::MouseButtonDblClick, [this](QEvent*) {
+    gancho(carimbos, QEvent::MouseButtonDblClick, [this](QEvent*) {
         Tabela& clifor = *dm_->TClifor;
         if (!clifor.editando())
             return true;
@@ -334,8 +363,12 @@ void TFoCadastroCliFor::entraVendedor()
         for (ComboPesquisaDados* c : caixas)
             c->recarregaLista();
     const bool liberado = contexto().ModeloNotaFiscal != 121 || PedeSenhaAcesso(103);
-    for (ComboPesquisaDados* c : caixas)
+    for (ComboPesquisaDados* c : caixas) {
+        // A shut box hands its focus to none: the next box would ask the password again.
+        if (!liberado && c->hasFocus())
+            c->clearFocus();
         c->setEnabled(liberado);
+    }
 }
 
 void TFoCadastroCliFor::mostraDias(QComboBox* caixa, QLabel* dias)
@@ -447,7 +480,7 @@ QWidget* TFoCadastroCliFor::montaFilhos(QWidget* pai)
     // An empty sacrament date offers the parish's usual place and church.
     for (const char* prefixo : {"BT", "PC", "CR"}) {
         auto* data = pcFilhos->findChild<QWidget*>(QStringLiteral("edFilho%1_DATA").arg(QLatin1String(prefixo)));
-        aoEvento(data, QEvent::FocusIn, [filhos, p = QString::fromLatin1(prefixo)](QEvent* e) {
+        gancho(data, QEvent::FocusIn, [filhos, p = QString::fromLatin1(prefixo)](QEvent* e) {
             if (focoDoUsuario(e) && filhos->editando() && filhos->campo(p + QStringLiteral("_DATA")).nulo()) {
                 filhos->campo(p + QStringLiteral("_LOCAL")) = QStringLiteral("Novo Hamburgo");
                 filhos->campo(p + QStringLiteral("_IGREJA")) = QStringLiteral("Sagrada Família");
