@@ -710,10 +710,20 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                 f.adiciona(QString::fromUtf8(e.rotulo), ligado(p, e.coluna, dm_->TCliFor2));
         auto* painel = new QWidget(p);
         painel->setObjectName(QStringLiteral("pn") + QString(pagina).remove(QLatin1Char(' ')).remove(QLatin1Char('.')));
-        Formulario fp(painel);
+        Formulario fora(painel);
+        std::unique_ptr<Formulario> grupo;  // an entry without column opens a captioned group
+        const auto destino = [&]() -> Formulario& { return grupo ? *grupo : fora; };
         for (const Editor& e : editores) {
             if (qstrcmp(e.coluna, "ESTCIVIL") == 0)
                 continue;
+            if (!*e.coluna) {
+                if (grupo)
+                    grupo->fim();
+                auto* caixa = new QGroupBox(QString::fromUtf8(e.rotulo), painel);
+                fora.linhaInteira(caixa);
+                grupo = std::make_unique<Formulario>(caixa);
+                continue;
+            }
             // Home and sex are choices of two stored letters.
             const bool casa = qstrcmp(e.coluna, "CASA") == 0;
             if (casa || qstrcmp(e.coluna, "Sexo") == 0) {
@@ -726,12 +736,14 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                 g->setObjectName(QStringLiteral("rg") + QLatin1String(e.coluna));
                 g->defineCampo(dm_->TCliFor2, QLatin1String(e.coluna));
                 campos.insert(QStringLiteral("CLIFOR2.") + QLatin1String(e.coluna), g);
-                fp.linhaInteira(g);
+                destino().linhaInteira(g);
                 continue;
             }
-            fp.adiciona(QString::fromUtf8(e.rotulo), ligado(painel, e.coluna, dm_->TCliFor2));
+            destino().adiciona(QString::fromUtf8(e.rotulo), ligado(destino().pai(), e.coluna, dm_->TCliFor2));
         }
-        fp.fim();
+        if (grupo)
+            grupo->fim();
+        fora.fim();
         f.linhaInteira(painel);
         f.fim();
         return painel;
@@ -742,11 +754,11 @@ void TFoCadastroCliFor::montaPaginasRegistro()
                                 {"CASA", "Moradia"}, {"VlrAluga", "Aluguel"}, {"TempoResid", "Tempo Residência"},
                                 {"Sexo", "Sexo"}, {"CART_IDEN", "Identidade"}, {"Org_EmisRg", "Órgão Emissor"},
                                 {"CPROF_NR", "Carteira Trabalho"}, {"CPROF_SERI", "Série"}, {"CPROF_UF", "UF"},
-                                {"LOCALTRAB", "Empresa"}, {"ENDERTRAB", "Endereço Emprego"},
+                                {"", "Dados do Emprego"}, {"LOCALTRAB", "Empresa"}, {"ENDERTRAB", "Endereço Emprego"},
                                 {"BairroEmprego", "Bairro Emprego"}, {"CIDADETRA", "Cidade Emprego"},
                                 {"UFTRAB", "UF Emprego"}, {"CEPTRAB", "Cep Emprego"}, {"FONETRAB", "Fone Emprego"},
                                 {"CARGO", "Cargo"}, {"DATAADMIS", "Admissão"}, {"PROFISSAO", "Profissão"},
-                                {"TempoTrab", "Tempo Emprego"}, {"SALARIO", "Salário"}, {"CONJUGE", "Cônjuge"},
+                                {"TempoTrab", "Tempo Emprego"}, {"SALARIO", "Salário"}, {"", "Cônjuge"}, {"CONJUGE", "Nome"},
                                 {"DTNASCONJ", "Nascimento Cônjuge"}, {"CpfConjuge", "Cpf Cônjuge"},
                                 {"LTRABCONJ", "Empresa Cônjuge"}, {"ETRABCONJ", "Endereço Emprego Cônjuge"},
                                 {"CIDTRCONJ", "Cidade Cônjuge"}, {"UFTRACONJ", "UF Cônjuge"}, {"CEPTRCONJ", "Cep Cônjuge"},
