@@ -743,6 +743,13 @@ private slots:
         auto j = alteraDez(roteiro, QStringLiteral("Dados Complementares"));
         QVERIFY(j);
         QCOMPARE(j->findChild<QLineEdit*>(QStringLiteral("edNomeComplementar"))->text(), QStringLiteral("BETA"));
+        // "Num. On Line" is only for 123: neither its box nor its caption shows.
+        QList<QLabel*> rotulos;
+        for (QLabel* l : j->findChildren<QLabel*>())
+            if (l->buddy() == j->campos.value(QStringLiteral("NumOnLine")))
+                rotulos << l;
+        QCOMPARE(rotulos.size(), 1);
+        QVERIFY(rotulos[0]->isHidden() && j->campos.value(QStringLiteral("NumOnLine"))->isHidden());
         QTest::mousePress(j->campos.value(QStringLiteral("CondPagto")), Qt::LeftButton);
         QApplication::processEvents();
         if (auto* caixa = qobject_cast<QComboBox*>(j->campos.value(QStringLiteral("CondPagto"))))

@@ -610,14 +610,21 @@ void TFoCadastroCliFor::montaPaginasRegistro()
         vendedor->setObjectName(QStringLiteral("cbCod_Vend1_2"));
         campos.insert(QStringLiteral("Cod_Vend1"), vendedorEndereco);
         campos.insert(QStringLiteral("Cod_Vend1_2"), vendedor);
-        f.adiciona(QStringLiteral("Vendedor"), vendedor);
-        f.adiciona(QStringLiteral("Vendedor 2"), ligado(p, "Cod_Vend2"));
-        QPushButton* semVendedor = botao(p, QStringLiteral("-"), "btLimpaVendedor");
+        auto* linhaVendedor = new QWidget(p);
+        auto* lv = new QHBoxLayout(linhaVendedor);
+        lv->setContentsMargins(0, 0, 0, 0);
+        vendedor->setParent(linhaVendedor);
+        lv->addWidget(vendedor, 1);
+        QPushButton* semVendedor = botao(linhaVendedor, QStringLiteral("-"), "btLimpaVendedor");
+        semVendedor->setToolTip(QStringLiteral("Limpa vendedor"));
+        semVendedor->setFixedWidth(30);
+        lv->addWidget(semVendedor);
         connect(semVendedor, &QPushButton::clicked, this, [this] {
             if (dm_->TClifor->editando())
                 dm_->TClifor->campo(QStringLiteral("Cod_Vend1")).limpa();
         });
-        f.adiciona(QStringLiteral("Limpa vendedor"), semVendedor);
+        f.adiciona(QStringLiteral("Vendedor"), linhaVendedor);
+        f.adiciona(QStringLiteral("Vendedor 2"), ligado(p, "Cod_Vend2"));
         f.adiciona(QStringLiteral("Região"), lista(p, "Cod_Regiao", dm_->TRegiao, "Cod_Regiao", "DESCR_REGI"));
         f.adiciona(QStringLiteral("Banco"), ligado(p, "Cod_Banco"));
         f.adiciona(QStringLiteral("Transportadora"), lista(p, "Cod_Transp", dm_->TTranspor, "Tr_Codigo", "TR_NOME"));
@@ -832,9 +839,15 @@ void TFoCadastroCliFor::showEvent(QShowEvent* evento)
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromUtf8(e.what()));
     }
-    campos.value(QStringLiteral("CodEnquadra"))->setVisible(modelo == 152);
-    campos.value(QStringLiteral("NumOnLine"))->setVisible(modelo == 123);
-    campos.value(QStringLiteral("Cod_Contab"))->setVisible(instalacaoEntre(modelo, {78, 260}));
+    // An editor the installation does not use goes with its caption.
+    for (const auto& [coluna, visivel] : {std::pair{"CodEnquadra", modelo == 152}, std::pair{"NumOnLine", modelo == 123},
+                                          std::pair{"Cod_Contab", instalacaoEntre(modelo, {78, 260})}}) {
+        QWidget* editor = campos.value(QLatin1String(coluna));
+        editor->setVisible(visivel);
+        for (QLabel* rotulo : findChildren<QLabel*>())
+            if (rotulo->buddy() == editor)
+                rotulo->setVisible(visivel);
+    }
     mostraPaginasRegistro(false);
     botoesLista(true);
     cbOrdem->setCurrentText(QStringLiteral("Nome"));
