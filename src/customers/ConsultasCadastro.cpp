@@ -25,18 +25,40 @@ QString ApenasDigitos(const QString& texto)
     return r;
 }
 
+namespace {
+
+// A state's code, the prefix of its municipalities' codes; null when the abbreviation is unknown.
+QVariant codigoDoEstado(Conexao& c, const QString& uf)
+{
+    return c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT [coUF] FROM {UF} WHERE [SgUF] = ?")), {uf.trimmed().toUpper()});
+}
+
+}  // namespace
+
 QString LocalizaMunicipio(Conexao& c, const QString& cidade, const QString& uf)
 {
-    const QString coUf = c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [coUF] FROM {UF} WHERE [SgUF] = ?")),
-                                      {uf.toUpper()})
-                             .toString()
-                             .trimmed();
+    const QString coUf = codigoDoEstado(c, uf).toString().trimmed();
     // The state's code is a prefix of its municipalities' codes; the pattern is bound, its
     // digits taken literally.
     return c.valorUnico(sqlDoPrograma(c, QStringLiteral("SELECT [CoMunicipio] FROM {MUNIC} WHERE SUBSTR([CoMunicipio], 1, ?) = ? "
                                                         "AND [NoMunicipio] = ? ORDER BY [CoMunicipio] LIMIT 1")),
                         {qint64(coUf.size()), coUf, cidade.toUpper()})
         .toString();
+}
+
+std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf)
+{
+    const QVariant coUf = codigoDoEstado(c, uf);
+    if (coUf.isNull())
+        return std::nullopt;
+    const QString prefixo = coUf.toString().trimmed();
+    QList<Municipio> r;
+    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [CoMunicipio], [NoMunicipio] FROM {MUNIC} "
+                                                         "WHERE SUBSTR([CoMunicipio], 1, ?) = ? ORDER BY [CoMunicipio]")));
+    cmd->ligaTodos({qint64(prefixo.size()), prefixo});
+    while (cmd->proximo())
+        r.append({cmd->valor(0).toString(), cmd->valor(1).toString()});
+    return r;
 }
 
 EnderecosConsulta leEnderecosConsulta(const QString& diretorioInstalacao)

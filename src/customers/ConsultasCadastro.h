@@ -27,6 +27,13 @@ QString ApenasDigitos(const QString& texto);
 // prefix (every municipality when the state is unknown), the name upper-cased and exact.
 QString LocalizaMunicipio(Conexao& c, const QString& cidade, const QString& uf);
 
+struct Municipio {
+    QString codigo, nome;
+};
+// The municipalities whose codes start with the state's code, in code order; nothing when the
+// state abbreviation is unknown.
+std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf);
+
 // The 27 units of the federation, in the order of their registry pages.
 inline const QStringList UnidadesFederacao{
     QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("PR"), QStringLiteral("SP"), QStringLiteral("MS"),

@@ -48,7 +48,6 @@ qint64 novoFilho(Tabela& filhos, int filial, qint64 codigo)
     filhos.campo(QStringLiteral("Filial")) = filial;
     filhos.campo(QStringLiteral("Cod_Clifor")) = QVariant(codigo);
     filhos.campo(QStringLiteral("Numero")) = QVariant(numero);
-    antesDeGravarFilho(filhos);
     try {
         filhos.grava();
     } catch (...) {
@@ -58,20 +57,6 @@ qint64 novoFilho(Tabela& filhos, int filial, qint64 codigo)
     }
     filhos.edita();
     return numero;
-}
-
-void antesDeGravarFilho(Tabela& filhos)
-{
-    for (const auto& [marca, data, local, igreja] :
-         {std::tuple{"BATISMO", "BT_DATA", "BT_LOCAL", "BT_IGREJA"}, std::tuple{"PRIM_COMUN", "PC_DATA", "PC_LOCAL", "PC_IGREJA"},
-          std::tuple{"CRISMA", "CR_DATA", "CR_LOCAL", "CR_IGREJA"}}) {
-        const bool feito = !filhos.campo(QLatin1String(data)).nulo();
-        filhos.campo(QLatin1String(marca)) = feito ? QStringLiteral("S") : QStringLiteral(" ");
-        if (!feito) {
-            filhos.campo(QLatin1String(local)).limpa();
-            filhos.campo(QLatin1String(igreja)).limpa();
-        }
-    }
 }
 
 QString diasDoVencimento(Conexao& c, int filial, qint64 codigo)
@@ -90,20 +75,13 @@ QString diasDoVencimento(Conexao& c, int filial, qint64 codigo)
     return dias.join(QLatin1Char('/'));
 }
 
-std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf)
+std::optional<TextosConceito> textosConceito(Conexao& c, qint64 conceito)
 {
-    const QVariant coUf =
-        c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT [coUF] FROM {UF} WHERE [SgUF] = ?")), {uf.trimmed().toUpper()});
-    if (coUf.isNull())
+    const auto linha = c.primeiraLinha(
+        sqlComTabelas(c, QStringLiteral("SELECT [MSG_TELA], [DESC_NF], [DESC_DUPL] FROM {CONCEITO} WHERE [Cod_Conc] = ?")), {conceito});
+    if (!linha)
         return std::nullopt;
-    const QString prefixo = coUf.toString().trimmed();
-    QList<Municipio> r;
-    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [CoMunicipio], [NoMunicipio] FROM {MUNIC} "
-                                                         "WHERE SUBSTR([CoMunicipio], 1, ?) = ? ORDER BY [CoMunicipio]")));
-    cmd->ligaTodos({qint64(prefixo.size()), prefixo});
-    while (cmd->proximo())
-        r.append({cmd->valor(0).toString(), cmd->valor(1).toString()});
-    return r;
+    return TextosConceito{linha->at(0).toString(), linha->at(1).toDouble(), linha->at(2).toDouble()};
 }
 
 QString textoTransfIcms(const QString& anterior, const QString& novo, qint64 codigo, const QString& nome, const QString& cgc)

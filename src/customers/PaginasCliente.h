@@ -21,22 +21,19 @@ QString cgcFormatado(const QString& cgc);
 void novoContato(Tabela& contatos, int filial, qint64 codigo);
 
 // "Civil" (installation 39): a new child of the customer, numbered after the last one, posted at
-// once and left in edit; its number.
+// once (the table's own before-post rule marks the sacraments) and left in edit; its number.
 qint64 novoFilho(Tabela& filhos, int filial, qint64 codigo);
-// Before a child is posted: each sacrament marked "S" when its date is filled, else " " with
-// its place and church emptied.
-void antesDeGravarFilho(Tabela& filhos);
 
 // "Cond.Pgto." and "Codigo Vencimento": the ten day counts of the branch's payment term joined by
 // "/"; empty when the term is not there.
 QString diasDoVencimento(Conexao& c, int filial, qint64 codigo);
 
-struct Municipio {
-    QString codigo, nome;
+// "Crédito": what a concept shows beside its choice; nothing when the concept is not there.
+struct TextosConceito {
+    QString mensagem;  // "Mensagem Tela"
+    double descontoNF = 0, descontoDuplicata = 0;  // percentages
 };
-// The municipalities whose codes start with the state's code, in code order; nothing when the
-// state abbreviation is unknown.
-std::optional<QList<Municipio>> municipiosDoEstado(Conexao& c, const QString& uf);
+std::optional<TextosConceito> textosConceito(Conexao& c, qint64 conceito);
 
 // The system-log line of a changed "% Transf. ICMS", and its writing (window "FoCadastroCliFor",
 // action "E", the current branch and user).

@@ -86,7 +86,7 @@ TDMClifor::TDMClifor(QObject* pai)
 
     TMunic->adicionaCampoCalculado({QStringLiteral("CalcCep"), TipoCampo::Texto, 10});
     TMunic->aoCalcular = [this](ConjuntoDados&) { TMunicCalcFields(); };
-    TFilhos->antesDeGravar = [this](ConjuntoDados&) { TFilhosBeforePost(); };
+    TFilhos->antesDeGravar = &TDMClifor::marcaSacramentos;
     TClifor->depoisDeGravar = [this](ConjuntoDados&) { TCliforAfterPost(); };
     // The values before an alteration are those the row had when it entered edit.
     // A new row has no values before: those of the customer edited earlier are forgotten.
@@ -194,9 +194,8 @@ void TDMClifor::gravaLogAlteracao(const RegistroPostado& postado)
     }
 }
 
-void TDMClifor::TFilhosBeforePost()
+void TDMClifor::marcaSacramentos(ConjuntoDados& f)
 {
-    Tabela& f = *TFilhos;
     // Each sacrament's flag follows its date; without the date its place and church go too.
     struct Sacramento {
         const char* flag;

@@ -8,6 +8,7 @@
 
 namespace zenta {
 
+class ConjuntoDados;
 class Consulta;
 class Tabela;
 
@@ -27,7 +28,7 @@ public:
     Tabela* TClifor;             // CLIFOR
     Tabela* TCliFor2;            // CLIFOR2, follows TClifor on (Filial, Cod_Clifor)
     Tabela* TLimitCod;           // LIMITCOD: code ranges
-    Tabela* TFilhos;             // FILHOS: the flags are kept from the dates on every post
+    Tabela* TFilhos;             // FILHOS: the flags are kept from the dates on every post (marcaSacramentos)
     Tabela* TConceito;           // CONCEITO
     Tabela* TVendedor;           // VENDEDOR
     Tabela* TRegiao;             // REGIAO
@@ -43,6 +44,10 @@ public:
     // Salesman per product group of one customer, with the group's and the salesman's rows;
     // parameters Filial and Cod_Clifor.
     Consulta* QClprVend;
+
+    // Before a child is posted: each sacrament marked "S" when its date is filled, else " " with its
+    // place and church emptied.
+    static void marcaSacramentos(ConjuntoDados& filhos);
 
     // The next post of TClifor writes the change log; every post that reaches the after-post
     // handler disarms it.
@@ -68,7 +73,6 @@ signals:
 private:
     void TCliforBeforeEdit();
     void TCliforAfterPost();
-    void TFilhosBeforePost();
     void TMunicCalcFields();
 
     struct ItemLog {

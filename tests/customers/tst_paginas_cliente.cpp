@@ -5,6 +5,7 @@
 #include "customers/PaginasCliente.h"
 #include "data/Sessao.h"
 #include "data/SqlLocal.h"
+#include "data/TDMClifor.h"
 #include "data/Tabela.h"
 
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
     void filhos()
     {
         Tabela t(QStringLiteral("FILHOS"));
+        t.antesDeGravar = &TDMClifor::marcaSacramentos;
         t.abre();
         QCOMPARE(clientes::novoFilho(t, 1, 120), 1);
         QVERIFY(t.editando());
@@ -69,14 +71,12 @@ private slots:
         t.campo(QStringLiteral("BT_LOCAL")) = QStringLiteral("Novo Hamburgo");
         t.campo(QStringLiteral("BT_IGREJA")) = QStringLiteral("Sagrada Família");
         t.campo(QStringLiteral("CR_LOCAL")) = QStringLiteral("SEM DATA");
-        clientes::antesDeGravarFilho(t);
         t.grava();
         QCOMPARE(t.campo(QStringLiteral("BATISMO")).comoTexto(), QStringLiteral("S"));
         QCOMPARE(t.campo(QStringLiteral("CRISMA")).comoTexto().trimmed(), QString());
         QVERIFY(t.campo(QStringLiteral("CR_LOCAL")).nulo());
         t.edita();
         t.campo(QStringLiteral("BT_DATA")).limpa();
-        clientes::antesDeGravarFilho(t);
         t.grava();
         QCOMPARE(t.campo(QStringLiteral("BATISMO")).comoTexto().trimmed(), QString());
         QVERIFY(t.campo(QStringLiteral("BT_LOCAL")).nulo());

@@ -30,6 +30,7 @@
 #include "services/Parametros.h"
 #include "services/RotinasRegistro.h"
 #include "shell/SenhaAcesso.h"
+#include "toolkit/GanchoEventos.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/CaixaMarcacaoDados.h"
 #include "toolkit/ComboPesquisaDados.h"
@@ -896,9 +897,8 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
     // needs operation 136, else it goes back.
     if (objeto == campos.value(QStringLiteral("LIMITCRED")) && editando
         && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
         Tabela& clifor = *dm_->TClifor;
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && clifor.editando()) {
+        if (focoDoUsuario(evento) && clifor.editando()) {
             if (evento->type() == QEvent::FocusIn && m == QLatin1Char('A')) {
                 limiteInicial_ = clifor.campo(QStringLiteral("LIMITCRED")).comoMoeda();
             } else if (evento->type() == QEvent::FocusOut) {
@@ -926,8 +926,7 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
             pesquisa(edPesquisa->text());
             return true;
         }
-        if (evento->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
-            && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        if (evento->type() == QEvent::FocusIn && focoDoUsuario(evento)) {
             if (contexto().ModeloNotaFiscal != 7)
                 edPesquisa->clear();
             for (const Ordem& o : Ordens)
@@ -936,13 +935,10 @@ bool TFoCadastroCliFor::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     // Coming back from a dialog is not the user leaving a box.
-    if (evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (editando && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            for (QLineEdit* cgc : livres.values(QStringLiteral("CGC")))
-                if (objeto == cgc)
-                    conferenciaCgc(cgc);
-        }
+    if (evento->type() == QEvent::FocusOut && editando && focoDoUsuario(evento)) {
+        for (QLineEdit* cgc : livres.values(QStringLiteral("CGC")))
+            if (objeto == cgc)
+                conferenciaCgc(cgc);
     }
     // Typed letters in capitals where the installation wants Caps Lock on (not in addresses of
     // the web).

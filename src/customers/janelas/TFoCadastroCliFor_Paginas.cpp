@@ -6,10 +6,10 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Formato.h"
+#include "customers/ConsultasCadastro.h"
 #include "customers/PaginasCliente.h"
 #include "data/Consulta.h"
 #include "data/Conexao.h"
-#include "data/SqlLocal.h"
 #include "data/TDMClifor.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
@@ -400,13 +400,10 @@ void TFoCadastroCliFor::mostraConceito()
     const QVariant codigo = conceito ? conceito->currentData() : QVariant();
     if (codigo.isValid() && !codigo.isNull()) {
         try {
-            Conexao& c = dm_->TClifor->conexao();
-            if (const auto linha = c.primeiraLinha(
-                    sqlComTabelas(c, QStringLiteral("SELECT [MSG_TELA], [DESC_NF], [DESC_DUPL] FROM {CONCEITO} WHERE [Cod_Conc] = ?")),
-                    {codigo})) {
-                mensagem = linha->at(0).toString();
-                nf = formataNumero(linha->at(1).toDouble(), 2);
-                duplicata = formataNumero(linha->at(2).toDouble(), 2);
+            if (const auto texto = clientes::textosConceito(dm_->TClifor->conexao(), codigo.toLongLong())) {
+                mensagem = texto->mensagem;
+                nf = formataNumero(texto->descontoNF, 2);
+                duplicata = formataNumero(texto->descontoDuplicata, 2);
             }
         } catch (const std::exception& e) {
             erro(e);

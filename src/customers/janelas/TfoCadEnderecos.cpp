@@ -5,6 +5,7 @@
 #include "customers/ComplementosCliente.h"
 #include "data/Tabela.h"
 #include "services/RotinasRegistro.h"
+#include "toolkit/GanchoEventos.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/ClonagemRegistroJanela.h"
 #include "toolkit/EditDados.h"
@@ -188,8 +189,7 @@ bool TfoCadEnderecos::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn && (objeto == edCodigo || objeto == edNome)) {
         // Coming back to the window is not entering the box.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        if (!focoDoUsuario(evento))
             return QDialog::eventFilter(objeto, evento);
         const OrdemLista ordem = objeto == edCodigo ? OrdemLista::Codigo : OrdemLista::Nome;
         preenchendo_ = true;

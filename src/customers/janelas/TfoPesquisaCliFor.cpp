@@ -4,6 +4,7 @@
 #include "core/Dialogos.h"
 #include "customers/PesquisaCliente.h"
 #include "data/ConsultaOrdenada.h"
+#include "toolkit/GanchoEventos.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/GradeDados.h"
 #include "toolkit/ModeloGrade.h"
@@ -102,9 +103,7 @@ void TfoPesquisaCliFor::showEvent(QShowEvent* evento)
 
 bool TfoPesquisaCliFor::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == edPesquisa && evento->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    if (objeto == edPesquisa && evento->type() == QEvent::FocusIn && focoDoUsuario(evento))
         edPesquisa->clear();
     return QDialog::eventFilter(objeto, evento);
 }

@@ -8,6 +8,7 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Formato.h"
+#include "toolkit/GanchoEventos.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -284,8 +285,7 @@ bool TfoTipoImpr::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == ComboBox1 && evento->type() == QEvent::FocusIn && rbGrafico->isChecked()) {
         // Coming back from another window is no entering of the list.
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+        if (focoDoUsuario(evento))
             abreSelecaoImpressora();
     }
     return QDialog::eventFilter(objeto, evento);

@@ -22,6 +22,7 @@
 #include "services/RotinasRegistro.h"
 #include "services/TabelaTemporaria.h"
 #include "shell/SenhaAcesso.h"
+#include "toolkit/GanchoEventos.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/CaixaMarcacaoDados.h"
 #include "toolkit/ComboPesquisaDados.h"
@@ -848,11 +849,8 @@ bool TFoCadProduto::eventFilter(QObject* objeto, QEvent* evento)
     const int modelo = contexto().ModeloNotaFiscal;
     // Coming back from a dialog or another window is not the user entering or leaving a box: a
     // password box would otherwise ask again as soon as it closes.
-    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
-            return QWidget::eventFilter(objeto, evento);
-    }
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && !focoDoUsuario(evento))
+        return QWidget::eventFilter(objeto, evento);
     if (editando && evento->type() == QEvent::FocusOut) {
         if (objeto == campos.value(QStringLiteral("cbNivel5")))
             marcaDoNivel5();

@@ -5,6 +5,7 @@
 #include "data/Erros.h"
 #include "data/Tabela.h"
 #include "products/Markup.h"
+#include "toolkit/GanchoEventos.h"
 #include "toolkit/BotaoNomeado.h"
 #include "toolkit/EditDados.h"
 #include "toolkit/GradeDados.h"
@@ -198,8 +199,7 @@ bool TfoCadMarkup::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     if (objeto == campos.value(QStringLiteral("MargemLucro")) && evento->type() == QEvent::FocusOut && btGravar->isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (focoDoUsuario(evento))
             QMetaObject::invokeMethod(btGravar, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
     return QDialog::eventFilter(objeto, evento);
