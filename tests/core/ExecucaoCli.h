@@ -28,4 +28,14 @@ inline ExecucaoCli executaCli(const QString& programa, const QStringList& argume
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The program run on one company of an installation (the directory of its norvex.ini).
+inline ExecucaoCli executaCliNaEmpresa(const QString& programa, const QString& instalacao, int empresa,
+                                       const QStringList& argumentos, const QStringList& variaveis = {})
+{
+    return executaCli(programa,
+                      QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"), QString::number(empresa)}
+                          + argumentos,
+                      variaveis);
+}
+
 }  // namespace zenta::teste

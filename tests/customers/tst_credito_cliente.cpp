@@ -238,11 +238,7 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& args) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
-                                                 QStringLiteral("1")}
-                                         + args,
-                                     {});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), instalacao, 1, args);
         };
         teste::ExecucaoCli e = roda({QStringLiteral("saldo-limite"), QStringLiteral("--cliente"), QStringLiteral("120")});
         QVERIFY2(e.codigo == 0, qPrintable(e.erro));
@@ -286,11 +282,7 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& args) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
-                                                 QStringLiteral("1")}
-                                         + args,
-                                     {});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), instalacao, 1, args);
         };
         teste::ExecucaoCli e = roda({QStringLiteral("cliente-log"), QStringLiteral("--codigo"), QStringLiteral("120")});
         QVERIFY2(e.codigo == 0, qPrintable(e.erro));
@@ -342,11 +334,10 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto altera = [&](const QString& senha) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     {QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"), QStringLiteral("1"),
-                                      QStringLiteral("cliente-altera"), QStringLiteral("--codigo"), QStringLiteral("120"),
-                                      QStringLiteral("--campo"), QStringLiteral("LIMITCRED=1500000000")},
-                                     {QStringLiteral("ZENTA32_SENHA_OPERACAO_136=") + senha});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), instalacao, 1,
+                                              {QStringLiteral("cliente-altera"), QStringLiteral("--codigo"), QStringLiteral("120"),
+                                               QStringLiteral("--campo"), QStringLiteral("LIMITCRED=1500000000")},
+                                              {QStringLiteral("ZENTA32_SENHA_OPERACAO_136=") + senha});
         };
         const auto limiteGravado = [&] {
             Sessao::global().ligaAlias(inst_->caminho(dir_));

@@ -49,12 +49,10 @@ class TesteRelatoriosCliente : public QObject {
     {
         const QString arquivo = saida_.filePath(QStringLiteral("relatorio.txt"));
         QFile::remove(arquivo);
-        const teste::ExecucaoCli e = teste::executaCli(
-            QStringLiteral(ZENTA32_CLI),
-            QStringList{QStringLiteral("--instalacao"), QFileInfo(inst_->raiz()).path(), QStringLiteral("--empresa"),
-                        QStringLiteral("1"), QStringLiteral("relatorio-clientes")}
-                + opcoes + QStringList{QStringLiteral("--saida"), arquivo},
-            {});
+        const teste::ExecucaoCli e =
+            teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), QFileInfo(inst_->raiz()).path(), 1,
+                                       QStringList{QStringLiteral("relatorio-clientes")} + opcoes
+                                           + QStringList{QStringLiteral("--saida"), arquivo});
         if (codigo)
             *codigo = e.codigo;
         if (e.codigo != 0)
@@ -212,12 +210,10 @@ private slots:
                                                                         QStringLiteral("CLIENTE PREFERENCIAL DA CASA")});
         const auto cidade = [this](const QStringList& opcoes) {
             const QString arquivo = saida_.filePath(QStringLiteral("cidade.txt"));
-            const teste::ExecucaoCli e = teste::executaCli(
-                QStringLiteral(ZENTA32_CLI),
-                QStringList{QStringLiteral("--instalacao"), QFileInfo(inst_->raiz()).path(), QStringLiteral("--empresa"),
-                            QStringLiteral("1"), QStringLiteral("relatorio-clientes-cidade")}
-                    + opcoes + QStringList{QStringLiteral("--saida"), arquivo},
-                {});
+            const teste::ExecucaoCli e =
+                teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), QFileInfo(inst_->raiz()).path(), 1,
+                                           QStringList{QStringLiteral("relatorio-clientes-cidade")} + opcoes
+                                               + QStringList{QStringLiteral("--saida"), arquivo});
             QFile f(arquivo);
             if (e.codigo != 0 || !f.open(QIODevice::ReadOnly))
                 return QStringList{e.erro};
@@ -270,11 +266,9 @@ private slots:
                         {1, i, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("CANOAS"),
                          QStringLiteral("RS"), true});
         const QString arquivo = saida_.filePath(QStringLiteral("quebra.txt"));
-        const teste::ExecucaoCli e = teste::executaCli(
-            QStringLiteral(ZENTA32_CLI),
-            QStringList{QStringLiteral("--instalacao"), QFileInfo(inst_->raiz()).path(), QStringLiteral("--empresa"),
-                        QStringLiteral("1"), QStringLiteral("relatorio-clientes-cidade"), QStringLiteral("--saida"), arquivo},
-            {});
+        const teste::ExecucaoCli e =
+            teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), QFileInfo(inst_->raiz()).path(), 1,
+                                       {QStringLiteral("relatorio-clientes-cidade"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.codigo == 0, qPrintable(e.erro));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -421,11 +421,8 @@ private slots:
         const QString raiz = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& args) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     QStringList{QStringLiteral("--instalacao"), raiz, QStringLiteral("--empresa"),
-                                                 QStringLiteral("1"), QStringLiteral("produto"), QStringLiteral("distribui")}
-                                         + args,
-                                     {});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), raiz, 1,
+                                              QStringList{QStringLiteral("produto"), QStringLiteral("distribui")} + args);
         };
         teste::ExecucaoCli e = roda({QStringLiteral("--produto"), QStringLiteral("10"), QStringLiteral("--inclusao")});
         QCOMPARE(e.codigo, 1);

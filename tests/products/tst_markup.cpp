@@ -157,11 +157,7 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& args) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
-                                                 QStringLiteral("1")}
-                                         + args,
-                                     {});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), instalacao, 1, args);
         };
         teste::ExecucaoCli e = roda({QStringLiteral("markup"), QStringLiteral("inclui"), QStringLiteral("Descricao=atacado"),
                                      QStringLiteral("MargemLucro=12,5"), QStringLiteral("Per_Desconto1=3")});

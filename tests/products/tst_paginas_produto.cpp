@@ -236,11 +236,8 @@ private slots:
         const QString instalacao = QFileInfo(inst_->raiz()).path();
         Sessao::global().fechaTudo();
         const auto roda = [&](const QStringList& args) {
-            return teste::executaCli(QStringLiteral(ZENTA32_CLI),
-                                     QStringList{QStringLiteral("--instalacao"), instalacao, QStringLiteral("--empresa"),
-                                                 QStringLiteral("1"), QStringLiteral("produto")}
-                                         + args,
-                                     {QStringLiteral("ZENTA32_SENHA_OPERACAO_58=grava")});
+            return teste::executaCliNaEmpresa(QStringLiteral(ZENTA32_CLI), instalacao, 1, QStringList{QStringLiteral("produto")} + args,
+                                              {QStringLiteral("ZENTA32_SENHA_OPERACAO_58=grava")});
         };
         const QString hoje = hoje_.toString(QStringLiteral("dd/MM/yy"));
         teste::ExecucaoCli e = roda({QStringLiteral("entradas"), QStringLiteral("--produto"), QStringLiteral("10")});
