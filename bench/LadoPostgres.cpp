@@ -10,8 +10,6 @@
 namespace zenta::bench {
 
 namespace {
-enum Coluna { cFilial, cNota, cTipo, cClifor, cData, cItem, cProduto, cQuantidade, cPreco, cValor,
-              cDescricao, cUnidade, cDeposito, cFormula, cHist };
 constexpr int kColunas = 15;
 constexpr int kBuf = 32;
 

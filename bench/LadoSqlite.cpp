@@ -9,9 +9,6 @@
 namespace zenta::bench {
 
 namespace {
-// Column positions in the layout order of NOTAI.
-enum Coluna { cFilial, cNota, cTipo, cClifor, cData, cItem, cProduto, cQuantidade, cPreco, cValor,
-              cDescricao, cUnidade, cDeposito, cFormula, cHist };
 
 void dataIso(const QDate& d, char (&buf)[16])
 {

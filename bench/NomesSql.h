@@ -4,6 +4,10 @@
 
 namespace zenta::bench {
 
+// Column positions in the layout order of NOTAI, for the raw clients.
+enum Coluna { cFilial, cNota, cTipo, cClifor, cData, cItem, cProduto, cQuantidade, cPreco, cValor,
+              cDescricao, cUnidade, cDeposito, cFormula, cHist };
+
 // Physical names of the benchmark table as the store made them, for the raw clients' SQL.
 struct NomesSql {
     QString tabela;       // qualified and quoted

@@ -11,11 +11,6 @@ namespace zenta::produtos {
 
 namespace {
 
-QString sql(Conexao& c, const QString& texto)
-{
-    return sqlComTabelas(c, texto);
-}
-
 bool chaveDuplicada(const ErroBanco& e)
 {
     return dynamic_cast<const ErroChaveDuplicada*>(&e) || e.mensagem() == ErroChaveDuplicada().mensagem();
@@ -26,9 +21,9 @@ bool chaveDuplicada(const ErroBanco& e)
 std::optional<qint64> clonaProduto(Conexao& c, int filial, qint64 codigo, const QDate& hoje)
 {
     const QString condicao = QStringLiteral("[Filial] = ? AND [Cod_Reduz] = ?");
-    if (c.valorUnico(sql(c, QStringLiteral("SELECT 1 FROM {ESTPROMA} WHERE ") + condicao), {filial, codigo}).isNull())
+    if (c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT 1 FROM {ESTPROMA} WHERE ") + condicao), {filial, codigo}).isNull())
         return std::nullopt;
-    const QString ultimo = sql(c, QStringLiteral("SELECT MAX([Cod_Reduz]) FROM {ESTPROMA} WHERE [Filial] = ?"));
+    const QString ultimo = sqlComTabelas(c, QStringLiteral("SELECT MAX([Cod_Reduz]) FROM {ESTPROMA} WHERE [Filial] = ?"));
     // Postings only ever add to a product's quantities: the copy starts from none.
     const QVariant zero = 0.0;
     for (int tentativa = 0;; ++tentativa) {
@@ -66,7 +61,7 @@ QList<LinhaEntrada> leEntradas(Conexao& c, int filial, qint64 produto, const QDa
     if (!desde.isValid())
         return r;
     // Backwards along the product's lines by date, the line key breaking ties as the index does.
-    auto cmd = c.prepara(sql(
+    auto cmd = c.prepara(sqlComTabelas(
         c, QStringLiteral(
                "SELECT i.[Cod_Clifor], f.[NOME], i.[Num_Nota], i.[DT_ENTRADA], i.[QUANTIDADE], i.[VLR_CUSTO], "
                "i.[BT_ICMS], i.[BI_ICMS], i.[BO_ICMS] FROM {NOTAI} i"
@@ -102,7 +97,7 @@ void novaObservacao(Tabela& obs, int filial, qint64 produto)
 {
     Conexao& c = obs.conexao();
     const qint64 ultima =
-        c.valorUnico(sql(c, QStringLiteral("SELECT MAX([Sequencia]) FROM {OBSEPROD} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
+        c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT MAX([Sequencia]) FROM {OBSEPROD} WHERE [Filial] = ? AND [Cod_Reduz] = ?")),
                      {filial, produto})
             .toLongLong();
     obs.insere();
@@ -174,7 +169,7 @@ std::optional<QVariantList> primeiraDaPesquisa(Conexao& c, CampoPesquisa campo, 
                                  ? QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE ? ESCAPE '\\'").arg(coluna)
                                  : QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(coluna);
     const QStringList ordem = ordemPesquisa(campo);
-    return c.primeiraLinha(sql(c, QStringLiteral("SELECT %1 FROM {ESTPROMA} WHERE %2 ORDER BY %1 LIMIT 1")
+    return c.primeiraLinha(sqlComTabelas(c, QStringLiteral("SELECT %1 FROM {ESTPROMA} WHERE %2 ORDER BY %1 LIMIT 1")
                                       .arg(ordem.join(QStringLiteral(", ")), condicao)),
                            {padrao});
 }

@@ -21,12 +21,6 @@ namespace zenta::produtos {
 
 namespace {
 
-
-QString sql(Conexao& c, const QString& texto)
-{
-    return sqlComTabelas(c, texto);
-}
-
 std::optional<qint64> inteiro(const QVariant& v)
 {
     if (v.isNull())
@@ -43,7 +37,7 @@ Moeda moeda(const QVariant& v)
 Moeda somaMoeda(Conexao& c, const QString& texto, const QVariantList& valores)
 {
     Moeda total;
-    auto cmd = c.prepara(sql(c, texto));
+    auto cmd = c.prepara(sqlComTabelas(c, texto));
     cmd->ligaTodos(valores);
     while (cmd->proximo())
         total += moeda(cmd->valor(0));
@@ -71,14 +65,14 @@ QString condicaoSituacao(const Conexao& c, Situacao s)
 qint64 sugereCodigo(Conexao& c, int filial, int modelo, Situacao situacao, Conexao* central)
 {
     if (modelo == 123 && central)
-        return inteiro(central->valorUnico(sql(*central, QStringLiteral("SELECT MAX([COD_REDUZ]) FROM {ESTPROMA} WHERE "
+        return inteiro(central->valorUnico(sqlComTabelas(*central, QStringLiteral("SELECT MAX([COD_REDUZ]) FROM {ESTPROMA} WHERE "
                                                                        "[FILIAL] = ?")),
                                            {filial}))
                    .value_or(0)
             + 1;
     const QString filtro = condicaoSituacao(c, situacao);
     const auto consulta = [&](const QString& texto, const QVariantList& valores) {
-        return inteiro(c.valorUnico(sql(c, texto + filtro), valores));
+        return inteiro(c.valorUnico(sqlComTabelas(c, texto + filtro), valores));
     };
     if (modelo == 114 || modelo == 51) {
         const qint64 chave = modelo == 114 ? 20001 : 4014510;
@@ -119,7 +113,7 @@ QList<QPair<QString, QVariant>> valoresIniciais(int filial, qint64 codigo, int m
 double quantidadeEmpenhada(Conexao& c, int filial, qint64 produto)
 {
     const QVariant v = c.valorUnico(
-        sql(c, QStringLiteral("SELECT SUM(i.[Quantidade]) FROM {OrcaOfii} i, {OrcaOfic} h WHERE h.[Filial] = i.[Filial] "
+        sqlComTabelas(c, QStringLiteral("SELECT SUM(i.[Quantidade]) FROM {OrcaOfii} i, {OrcaOfic} h WHERE h.[Filial] = i.[Filial] "
                               "AND h.[Tipo] = i.[Tipo] AND h.[Codigo] = i.[NumOrca] AND i.[Filial] = ? AND i.[Cod_Reduz] = ? "
                               "AND i.[Tipo] = 'Osv' AND i.[NumOrca] < 999999 AND i.[TipoItem] = 'Peca' "
                               "AND (h.[Situacao] IS NULL OR h.[Situacao] NOT IN ('B', 'F'))")),
@@ -164,7 +158,7 @@ Desativacao verificaDesativacao(Conexao& c, int filial, qint64 produto, const QS
                             {filial, mesPassado, produto});
     int linhas = 0;
     {
-        auto cmd = c.prepara(sql(c, QStringLiteral("SELECT [Parametro], [QUANTIDADE] FROM {NOTAI} WHERE [Filial] = ? AND "
+        auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [Parametro], [QUANTIDADE] FROM {NOTAI} WHERE [Filial] = ? AND "
                                                    "[ANO_MES] = ? AND [Cod_Reduz] = ?")));
         cmd->ligaTodos({filial, esteMes, produto});
         while (cmd->proximo()) {
@@ -179,7 +173,7 @@ Desativacao verificaDesativacao(Conexao& c, int filial, qint64 produto, const QS
     if ((saldo.zero() && linhas == 0) || instalacaoEntre(modelo, {86, 239}))
         return r;
     r.recusada = true;
-    auto cmd = c.prepara(sql(c, QStringLiteral("SELECT [Cod_Deposi] FROM {SLDPR} WHERE [Filial] = ? AND [Ano_Mes] = ? AND "
+    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [Cod_Deposi] FROM {SLDPR} WHERE [Filial] = ? AND [Ano_Mes] = ? AND "
                                                "[Cod_Reduz] = ? ORDER BY COALESCE([Tamanho], ''), [Cod_Deposi]")));
     cmd->ligaTodos({filial, esteMes, produto});
     while (cmd->proximo())
@@ -198,7 +192,7 @@ QStringList mensagensDesativacao(const Desativacao& d)
 QString grade(Conexao& c, int filial, qint64 produto)
 {
     const QVariant v = c.valorUnico(
-        sql(c, QStringLiteral("SELECT 1 FROM {TAMANHO} WHERE [Filial] = ? AND [Cod_Reduz] = ? LIMIT 1")), {filial, produto});
+        sqlComTabelas(c, QStringLiteral("SELECT 1 FROM {TAMANHO} WHERE [Filial] = ? AND [Cod_Reduz] = ? LIMIT 1")), {filial, produto});
     return v.isNull() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
@@ -226,11 +220,11 @@ void registraDescricaoAnterior(Conexao& c, int filial, qint64 produto, const QSt
 {
     const QVariant dia = paraArmazenar(hoje, TipoCampo::Data);
     const QVariant nome = nomeAnterior.isEmpty() ? QVariant() : QVariant(nomeAnterior);
-    const qint64 mudadas = c.executa(sql(c, QStringLiteral("UPDATE {SPED_ALTERAPRODUTO} SET [Descricao] = ? WHERE [Filial] = ? "
+    const qint64 mudadas = c.executa(sqlComTabelas(c, QStringLiteral("UPDATE {SPED_ALTERAPRODUTO} SET [Descricao] = ? WHERE [Filial] = ? "
                                                            "AND [Cod_Reduz] = ? AND [DataAlteracao] = ?")),
                                      {nome, filial, produto, dia});
     if (mudadas == 0)
-        c.executa(sql(c, QStringLiteral("INSERT INTO {SPED_ALTERAPRODUTO} ([Filial], [Cod_Reduz], [DataAlteracao], [Descricao]) "
+        c.executa(sqlComTabelas(c, QStringLiteral("INSERT INTO {SPED_ALTERAPRODUTO} ([Filial], [Cod_Reduz], [DataAlteracao], [Descricao]) "
                                         "VALUES (?, ?, ?, ?)")),
                   {filial, produto, dia, nome});
 }
@@ -273,17 +267,17 @@ bool temMovimento(Conexao& c, qint64 produto)
 void removeSatelites(Conexao& c, int filial, qint64 produto)
 {
     for (const char* tabela : {"OBSEPROD", "OBSFORNPROD", "ALIQBASE_IMPORTACAO", "PRECOS"})
-        c.executa(sql(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [Cod_Reduz] = ?").arg(QLatin1String(tabela))),
+        c.executa(sqlComTabelas(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [Cod_Reduz] = ?").arg(QLatin1String(tabela))),
                   {filial, produto});
 }
 
 void excluiLinhasProduto(Conexao& c, int filial, qint64 produto)
 {
     for (const char* tabela : {"ALIQBASE", "TAMANHO"})
-        c.executa(sql(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [Cod_Reduz] = ?").arg(QLatin1String(tabela))),
+        c.executa(sqlComTabelas(c, QStringLiteral("DELETE FROM {%1} WHERE [Filial] = ? AND [Cod_Reduz] = ?").arg(QLatin1String(tabela))),
                   {filial, produto});
     removeSatelites(c, filial, produto);
-    c.executa(sql(c, QStringLiteral("DELETE FROM {ESTPROMA} WHERE [Filial] = ? AND [Cod_Reduz] = ?")), {filial, produto});
+    c.executa(sqlComTabelas(c, QStringLiteral("DELETE FROM {ESTPROMA} WHERE [Filial] = ? AND [Cod_Reduz] = ?")), {filial, produto});
 }
 
 Acessos acessos(int modelo, bool empresaMatriz, const QString& nivelUsuario, bool usaProdutoUnico, int empresaAtual)
@@ -309,7 +303,7 @@ bool referenciaRepetida(Conexao& c, int filial, qint64 produto, const QString& r
 {
     if (permiteMesmaRef || referencia.isEmpty() || instalacaoEntre(modelo, {168, 184, 185, 192, 196, 209, 255}))
         return false;
-    return !c.valorUnico(sql(c, QStringLiteral("SELECT 1 FROM {ESTPROMA} WHERE [Filial] = ? AND [REFERENCIA] = ? "
+    return !c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT 1 FROM {ESTPROMA} WHERE [Filial] = ? AND [REFERENCIA] = ? "
                                                "AND [Cod_Reduz] <> ? LIMIT 1")),
                          {filial, referencia, produto})
                 .isNull();
@@ -319,7 +313,7 @@ std::optional<QString> marcaDoNivel5(Conexao& c, int filial, int modelo, const Q
 {
     if (!instalacaoEntre(modelo, {112, 51, 142, 148, 160, 167, 177, 182, 201, 213}))
         return std::nullopt;
-    const QVariant v = c.valorUnico(sql(c, QStringLiteral("SELECT [Descric5] FROM {ESTNIV5} WHERE [Filial] = ? AND "
+    const QVariant v = c.valorUnico(sqlComTabelas(c, QStringLiteral("SELECT [Descric5] FROM {ESTNIV5} WHERE [Filial] = ? AND "
                                                           "[Nivel5] = ?")),
                                     {filial, nivel5});
     return v.isNull() ? QString() : v.toString();
@@ -349,7 +343,7 @@ InfoAdicional infoAdicional(Conexao& c, int filial, qint64 produto, const QDate&
                                                    "[Cod_Reduz] = ? AND [Saldo] > 0"),
                                  {filial, produto});
     r.estoqueFisico = saldoFisico(c, filial, produto, hoje, true);
-    auto cmd = c.prepara(sql(c, QStringLiteral("SELECT [ULTIMOCUST], [QTD_MIN], [QTD_PTOENC], [PRECO_ENTR] FROM {ESTPROMA} "
+    auto cmd = c.prepara(sqlComTabelas(c, QStringLiteral("SELECT [ULTIMOCUST], [QTD_MIN], [QTD_PTOENC], [PRECO_ENTR] FROM {ESTPROMA} "
                                                "WHERE [Filial] = ? AND [Cod_Reduz] = ?")));
     cmd->ligaTodos({filial, produto});
     if (cmd->proximo()) {

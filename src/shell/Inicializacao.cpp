@@ -26,8 +26,6 @@ namespace zenta {
 
 namespace {
 
-Q_LOGGING_CATEGORY(logInicio, "zenta32.inicio", QtWarningMsg)
-
 const QString TituloPrograma = QStringLiteral("ZENTA32");
 
 // The shell's windows come from the window catalogue, so later requests find the same instance.

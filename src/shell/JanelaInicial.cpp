@@ -9,9 +9,7 @@
 
 namespace zenta {
 
-namespace {
 Q_LOGGING_CATEGORY(logInicio, "zenta32.inicio", QtWarningMsg)
-}
 
 JanelaInicial::JanelaInicial()
     : QSplashScreen(desenho())

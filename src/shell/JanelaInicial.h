@@ -1,7 +1,11 @@
 #pragma once
+#include <QLoggingCategory>
 #include <QSplashScreen>
 
 namespace zenta {
+
+// The start-up's messages, from the splash and from the start-up itself.
+Q_DECLARE_LOGGING_CATEGORY(logInicio)
 
 // Splash shown while the long-lived windows are created. The picture is drawn here, so the
 // program needs no image file to start.

@@ -5,7 +5,6 @@
 #include "core/Contexto.h"
 #include "core/Formato.h"
 #include "data/Consulta.h"
-#include "data/Layouts.h"
 #include "data/Sessao.h"
 #include "formulas/CadastroFormula.h"
 #include "formulas/RecalculoFormula.h"
@@ -87,15 +86,9 @@ private slots:
 
     void init()
     {
-        contexto().limpa();
-        inst_->nova();
-        dir_ = inst_->diretorio(QStringLiteral("Loja1"));
-        inst_->filial(dir_, 1, QStringLiteral("MATRIZ"));
+        dir_ = inst_->empresaComFilialUm();
         inst_->acesso(dir_, 107, QStringLiteral("formula"), QStringLiteral("Alterar formula"));
         inst_->acesso(dir_, 119, QStringLiteral("exclui"), QStringLiteral("Excluir formula"));
-        Sessao::global().ligaAlias(inst_->caminho(dir_));
-        criaTabelasDeclaradas(*conexao());
-        contexto().FilialAtual = 1;
         linha("RESPTEC", {QStringLiteral("Codigo"), QStringLiteral("Nome")}, {1, QStringLiteral("JOAO")});
         linha("CLIFOR.DB", {QStringLiteral("Filial"), QStringLiteral("Cod_Clifor"), QStringLiteral("Nome")},
               {1, 10, QStringLiteral("CLIENTE DEZ")});

@@ -91,15 +91,35 @@ public:
     // program's database, which every installation of the run shares.
     // A fresh installation whose company "Loja1" has branch 1 "MATRIZ", its declared tables made,
     // the alias bound to it and branch 1 current. Returns the company's directory.
+    // On PostgreSQL the hundred declared tables cost a third of a second to create, in every case of
+    // a program; the company the previous case made is emptied instead, unless that case changed
+    // a table's layout (then a new one is made, as always on SQLite).
     QString empresaComFilialUm()
     {
         contexto().limpa();
         nova();
+        if (servidor_ && !empresaPronta_.isEmpty()) {
+            QDir().mkpath(caminho(empresaPronta_));
+            Sessao::global().ligaAlias(caminho(empresaPronta_));
+            Conexao& c = *Sessao::global().conexao();
+            if (assinaturaLayout(c) == assinaturaPronta_) {
+                esvaziaEmpresa(c);
+                filial(empresaPronta_, 1, QStringLiteral("MATRIZ"));
+                contexto().FilialAtual = 1;
+                return empresaPronta_;
+            }
+            Sessao::global().fechaTudo();
+            empresaPronta_.clear();
+        }
         const QString dir = diretorio(QStringLiteral("Loja1"));
         filial(dir, 1, QStringLiteral("MATRIZ"));
         Sessao::global().ligaAlias(caminho(dir));
         criaTabelasDeclaradas(*Sessao::global().conexao());
         contexto().FilialAtual = 1;
+        if (servidor_) {
+            empresaPronta_ = dir;
+            assinaturaPronta_ = assinaturaLayout(*Sessao::global().conexao());
+        }
         return dir;
     }
 
@@ -178,7 +198,54 @@ public:
     }
 
 private:
+    // Every column, index and catalogue row of the company's schema: equal only when no table of it
+    // was changed, added or dropped.
+    static QString assinaturaLayout(Conexao& c)
+    {
+        const QString esquema = c.config().esquema;
+        return c.valorUnico(QStringLiteral(
+                                "SELECT md5(string_agg(x, '|' ORDER BY x)) FROM ("
+                                " SELECT table_name || '.' || column_name || ':' || data_type || ':' ||"
+                                " coalesce(character_maximum_length, -1) || ':' || coalesce(numeric_precision, -1) || ':' ||"
+                                " coalesce(numeric_scale, -1) || ':' || coalesce(column_default, '') AS x"
+                                " FROM information_schema.columns WHERE table_schema = ?"
+                                " UNION ALL SELECT indexdef FROM pg_indexes WHERE schemaname = ?"
+                                " UNION ALL SELECT t::text FROM %1zenta_tabelas t) s")
+                                .arg(c.ident(esquema) + QLatin1Char('.')),
+                            {esquema, esquema})
+            .toString();
+    }
+
+    // Rows gone from every table but the catalogue, and the row counters back at their start.
+    static void esvaziaEmpresa(Conexao& c)
+    {
+        const QString esquema = c.config().esquema;
+        QStringList comRegistros;
+        std::unique_ptr<Comando> tabelas = c.prepara(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND table_type = 'BASE TABLE'"
+            " AND table_name <> 'zenta_tabelas'"));
+        tabelas->liga(0, esquema);
+        QStringList existencias;
+        while (tabelas->proximo()) {
+            const QString t = c.ident(esquema) + QLatin1Char('.') + c.ident(tabelas->valor(0).toString());
+            existencias << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(t);
+        }
+        tabelas.reset();
+        if (!existencias.isEmpty()) {
+            std::unique_ptr<Comando> cheias = c.prepara(existencias.join(QLatin1String(" UNION ALL ")));
+            while (cheias->proximo())
+                comRegistros << cheias->valor(0).toString();
+        }
+        if (!comRegistros.isEmpty())
+            c.executa(QStringLiteral("TRUNCATE %1").arg(comRegistros.join(QLatin1String(", "))));
+        c.executa(QStringLiteral("SELECT setval(s.oid, 1, false) FROM pg_class s JOIN pg_namespace n ON n.oid = s.relnamespace"
+                                 " WHERE s.relkind = 'S' AND n.nspname = ?"),
+                  {esquema});
+    }
+
     std::unique_ptr<BancoTeste> servidor_;
+    QString empresaPronta_;      // PostgreSQL: the company the last case made, to be emptied
+    QString assinaturaPronta_;
     QString banco_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString raiz_;
