@@ -198,8 +198,8 @@ public:
     }
 
 private:
-    // Every column, index and catalogue row of the company's schema: equal only when no table of it
-    // was changed, added or dropped.
+    // Every column, index, constraint, trigger, rule and catalogue row of the company's schema:
+    // equal only when no case changed, added or dropped a table or put a fault on one.
     static QString assinaturaLayout(Conexao& c)
     {
         const QString esquema = c.config().esquema;
@@ -210,9 +210,14 @@ private:
                                 " coalesce(numeric_scale, -1) || ':' || coalesce(column_default, '') AS x"
                                 " FROM information_schema.columns WHERE table_schema = ?"
                                 " UNION ALL SELECT indexdef FROM pg_indexes WHERE schemaname = ?"
+                                " UNION ALL SELECT conrelid::regclass::text || pg_get_constraintdef(k.oid) FROM pg_constraint k"
+                                " JOIN pg_namespace n ON n.oid = k.connamespace WHERE n.nspname = ?"
+                                " UNION ALL SELECT pg_get_triggerdef(g.oid) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid"
+                                " JOIN pg_namespace n ON n.oid = r.relnamespace WHERE n.nspname = ? AND NOT g.tgisinternal"
+                                " UNION ALL SELECT tablename || rulename || definition FROM pg_rules WHERE schemaname = ?"
                                 " UNION ALL SELECT t::text FROM %1zenta_tabelas t) s")
                                 .arg(c.ident(esquema) + QLatin1Char('.')),
-                            {esquema, esquema})
+                            {esquema, esquema, esquema, esquema, esquema})
             .toString();
     }
 
