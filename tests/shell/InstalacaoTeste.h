@@ -102,6 +102,7 @@ public:
             QDir().mkpath(caminho(empresaPronta_));
             Sessao::global().ligaAlias(caminho(empresaPronta_));
             Conexao& c = *Sessao::global().conexao();
+            apagaTabelasNovas(c);
             if (assinaturaLayout(c) == assinaturaPronta_) {
                 esvaziaEmpresa(c);
                 filial(empresaPronta_, 1, QStringLiteral("MATRIZ"));
@@ -117,8 +118,10 @@ public:
         criaTabelasDeclaradas(*Sessao::global().conexao());
         contexto().FilialAtual = 1;
         if (servidor_) {
+            Conexao& c = *Sessao::global().conexao();
             empresaPronta_ = dir;
-            assinaturaPronta_ = assinaturaLayout(*Sessao::global().conexao());
+            tabelasProntas_ = tabelasDoEsquema(c);
+            assinaturaPronta_ = assinaturaLayout(c);
         }
         return dir;
     }
@@ -198,8 +201,9 @@ public:
     }
 
 private:
-    // Every column, index, constraint, trigger, rule and catalogue row of the company's schema:
-    // equal only when no case changed, added or dropped a table or put a fault on one.
+    // Every column, unique index, constraint, trigger, rule and catalogue row of the company's
+    // schema: equal only when no case changed, added or dropped a table or put a fault on one. An
+    // index a query made for its order on the way may stay: it changes no result.
     static QString assinaturaLayout(Conexao& c)
     {
         const QString esquema = c.config().esquema;
@@ -209,7 +213,7 @@ private:
                                 " coalesce(character_maximum_length, -1) || ':' || coalesce(numeric_precision, -1) || ':' ||"
                                 " coalesce(numeric_scale, -1) || ':' || coalesce(column_default, '') AS x"
                                 " FROM information_schema.columns WHERE table_schema = ?"
-                                " UNION ALL SELECT indexdef FROM pg_indexes WHERE schemaname = ?"
+                                " UNION ALL SELECT indexdef FROM pg_indexes WHERE schemaname = ? AND indexdef LIKE 'CREATE UNIQUE%'"
                                 " UNION ALL SELECT conrelid::regclass::text || pg_get_constraintdef(k.oid) FROM pg_constraint k"
                                 " JOIN pg_namespace n ON n.oid = k.connamespace WHERE n.nspname = ?"
                                 " UNION ALL SELECT pg_get_triggerdef(g.oid) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid"
@@ -221,21 +225,53 @@ private:
             .toString();
     }
 
+    static QStringList tabelasDoEsquema(Conexao& c)
+    {
+        QStringList r;
+        std::unique_ptr<Comando> cmd = c.prepara(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND table_type = 'BASE TABLE'"));
+        cmd->liga(0, c.config().esquema);
+        while (cmd->proximo())
+            r << cmd->valor(0).toString();
+        return r;
+    }
+
+    // Tables a case made on the way (the month's system log, work tables) go, with their
+    // catalogue rows, so that the next case finds them missing as a new company would.
+    void apagaTabelasNovas(Conexao& c) const
+    {
+        const QString esquema = c.ident(c.config().esquema) + QLatin1Char('.');
+        QStringList novas;
+        for (const QString& t : tabelasDoEsquema(c))
+            if (!tabelasProntas_.contains(t))
+                novas << t;
+        if (novas.isEmpty())
+            return;
+        QStringList nomes, marcadores;
+        for (const QString& t : novas) {
+            nomes << esquema + c.ident(t);
+            marcadores << QStringLiteral("?");
+        }
+        c.executa(QStringLiteral("DROP TABLE %1 CASCADE").arg(nomes.join(QLatin1String(", "))));
+        QVariantList valores;
+        for (const QString& t : novas)
+            valores << t;
+        c.executa(QStringLiteral("DELETE FROM %1zenta_tabelas WHERE lower(nome) IN (%2)").arg(esquema, marcadores.join(QLatin1Char(','))),
+                  valores);
+    }
+
     // Rows gone from every table but the catalogue, and the row counters back at their start.
     static void esvaziaEmpresa(Conexao& c)
     {
         const QString esquema = c.config().esquema;
         QStringList comRegistros;
-        std::unique_ptr<Comando> tabelas = c.prepara(QStringLiteral(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND table_type = 'BASE TABLE'"
-            " AND table_name <> 'zenta_tabelas'"));
-        tabelas->liga(0, esquema);
         QStringList existencias;
-        while (tabelas->proximo()) {
-            const QString t = c.ident(esquema) + QLatin1Char('.') + c.ident(tabelas->valor(0).toString());
+        for (const QString& nome : tabelasDoEsquema(c)) {
+            if (nome == QLatin1String("zenta_tabelas"))
+                continue;
+            const QString t = c.ident(esquema) + QLatin1Char('.') + c.ident(nome);
             existencias << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(t);
         }
-        tabelas.reset();
         if (!existencias.isEmpty()) {
             std::unique_ptr<Comando> cheias = c.prepara(existencias.join(QLatin1String(" UNION ALL ")));
             while (cheias->proximo())
@@ -250,6 +286,7 @@ private:
 
     std::unique_ptr<BancoTeste> servidor_;
     QString empresaPronta_;      // PostgreSQL: the company the last case made, to be emptied
+    QStringList tabelasProntas_;
     QString assinaturaPronta_;
     QString banco_;
     std::unique_ptr<QTemporaryDir> dir_;
