@@ -8,6 +8,7 @@
 #include "TerminalCli.h"
 
 #include "core/Contexto.h"
+#include "core/NumeroBrasileiro.h"
 #include "customers/CadastroCliente.h"
 #include "customers/ComplementosCliente.h"
 #include "customers/TalaoMedidas.h"
@@ -146,7 +147,7 @@ QVariant valorDaColuna(const CampoDado& c)
     case TipoCampo::Real:
     case TipoCampo::Moeda: {
         bool ok = false;
-        const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double n = leNumero(v, &ok);
         if (!ok)
             throw ErroCli(QStringLiteral("%1: número inválido: %2").arg(c.def.nome, v), SaidaUsoErrado);
         return n;
@@ -210,7 +211,8 @@ int gravaCadastro(TDMClifor& dm, clientes::CadastroCliente& cadastro, const Opco
         cadastro.cancela();
         throw;
     }
-    return SaidaSucesso;
+    // Saved here but not in every store it goes to: the store's message was said, the run failed.
+    return cadastro.copiaFalhou() ? SaidaFalha : SaidaSucesso;
 }
 
 // The registry as the window opens it, behind its passwords; on row N when given.

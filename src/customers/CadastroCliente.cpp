@@ -497,12 +497,13 @@ bool CadastroCliente::grava()
         servicosDoEnquadramento(codigo, enquadramento);
     reparaTiposDaLista();
     Conexao& origem = t.conexao();
-    copiaClienteLojas(origem, codigo, modoGravado == QLatin1Char('A'), aoMudarLegenda);
+    copiaFalhou_ = !copiaClienteLojas(origem, codigo, modoGravado == QLatin1Char('A'), aoMudarLegenda);
     if (modelo == 78 && ctx.FilialAtual == 1) {
         try {
             replicaClienteFilial3(origem, codigo, modoGravado == QLatin1Char('A'));
         } catch (const ErroBanco& e) {
             dialogos().erro(e.mensagem());
+            copiaFalhou_ = true;
         }
     }
     if (aoMudarLegenda)

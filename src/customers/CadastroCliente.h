@@ -56,6 +56,9 @@ public:
     std::optional<CodigoNovo> incluido() const { return novo_; }
     // The code of the last saved row.
     qint64 ultimoGravado() const { return ultimoGravado_; }
+    // Whether the last save's copies to the other stores (or to branch 3) failed: the row itself
+    // stayed saved, and the failure was shown.
+    bool copiaFalhou() const { return copiaFalhou_; }
 
     // Installation 19 asks operation 14 before the code of an include.
     bool senhaDaInclusao();
@@ -101,6 +104,7 @@ private:
     qint64 conceitoInicial_ = 0;
     qint64 vendedorInicial_ = 0;
     qint64 ultimoGravado_ = 0;
+    bool copiaFalhou_ = false;
     QMetaObject::Connection falhaLog_;
 };
 

@@ -116,4 +116,49 @@ int proximaOrdemItem(Conexao& conexao, int filial, const QString& formula)
     return conexao.valorUnico(sql, {filial, formula}).toInt() + 1;
 }
 
+bool gravaFormula(Tabela& formula, bool inclusao, int filial, int modeloNotaFiscal)
+{
+    QList<QVariant> antes;
+    for (int i = 0; i < formula.quantidadeCampos(); ++i)
+        antes << formula.campo(i).valor();
+    const bool inserindo = formula.estado() == Tabela::Estado::Inserindo;
+    try {
+        Transacao unidade(formula.conexao());
+        formula.grava();
+        if (inclusao && modeloNotaFiscal == 162) {
+            Tabela niveis(QStringLiteral("ESTNIV3"));
+            niveis.defineConexao(conexaoEmprestada(formula.conexao()));
+            niveis.abre();
+            niveis.insere();
+            niveis.campo(QStringLiteral("Filial")) = filial;
+            niveis.campo(QStringLiteral("Nivel3")) =
+                QStringLiteral("%1").arg(formula.campo(QStringLiteral("Formula")).comoTexto().toInt(), 4, 10, QLatin1Char('0'));
+            niveis.campo(QStringLiteral("Descric3")) = formula.campo(QStringLiteral("COR")).comoTexto();
+            niveis.grava();
+        }
+        unidade.confirma();
+        return true;
+    } catch (const ErroBanco& e) {
+        mostraErroGravacao(e, QStringLiteral("FORMULA"));
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromLocal8Bit(e.what()));
+    }
+    // Back in edit with what was typed: nothing of the unit stayed, and the user can save again.
+    try {
+        if (!formula.editando()) {
+            if (inserindo) {
+                formula.insere();
+            } else {
+                formula.atualiza();
+                formula.edita();
+            }
+            for (int i = 0; i < formula.quantidadeCampos() && i < antes.size(); ++i)
+                formula.campo(i) = antes.at(i);
+        }
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+    }
+    return false;
+}
+
 }  // namespace zenta

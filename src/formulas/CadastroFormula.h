@@ -22,6 +22,12 @@ std::optional<QString> incluiFormula(Tabela& pcpcfg, Tabela& formula, int filial
 // no later one was taken. The formula's pending edit is cancelled first.
 void cancelaNovaFormula(Tabela& pcpcfg, Tabela& formula);
 
+// The formula in edit posted and, for a new formula of installation 162, its classification row
+// (ESTNIV3: `Nivel3` = the number as "%4.4d", `Descric3` = its colour) in the same unit of work.
+// A failure of either undoes both, shows the store's message and leaves the formula in edit with
+// what was typed. False then.
+bool gravaFormula(Tabela& formula, bool inclusao, int filial, int modeloNotaFiscal);
+
 // Deletes the current formula and its items as one unit.
 void excluiFormula(Tabela& formula);
 

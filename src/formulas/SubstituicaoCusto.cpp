@@ -106,8 +106,10 @@ CorrecaoCusto corrigeCustoFormulas(Conexao& conexao, int filial, const std::func
                 }
                 continue;
             }
-            const Moeda quantidade = cmd->valor(2).isNull() ? Moeda() : Moeda::deReal(cmd->valor(2).toDouble());
-            totais[cmd->valor(0).toString()] += quantidade * *custo;
+            // The stored quantity times the cost, then the product to four places: a tinter dose
+            // of five decimals must not be rounded first.
+            const double quantidade = cmd->valor(2).isNull() ? 0.0 : cmd->valor(2).toDouble();
+            totais[cmd->valor(0).toString()] += Moeda::deReal(quantidade * custo->comoReal());
         }
     }
     // The branch's formulas, each counted as walked; only those with a positive total are written.

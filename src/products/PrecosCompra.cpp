@@ -52,12 +52,18 @@ Moeda precoLiquido(const Compra& c)
 
 std::optional<Moeda> precoDaMargem(Moeda liquido, Moeda fator, int modelo)
 {
+    const std::optional<Moeda> m = margemPlena(liquido, fator, modelo);
+    return m ? std::optional<Moeda>(t2(*m)) : std::nullopt;
+}
+
+std::optional<Moeda> margemPlena(Moeda liquido, Moeda fator, int modelo)
+{
     if (divide(modelo)) {
         if (fator.zero())
             return std::nullopt;
-        return t2(liquido / fator);
+        return liquido / fator;
     }
-    return t2(liquido * (Moeda::deInteiro(1) + fator / cem()));
+    return liquido * (Moeda::deInteiro(1) + fator / cem());
 }
 
 std::array<Moeda, 7> fatoresDeMargem(Conexao& c)
@@ -254,7 +260,7 @@ std::optional<qint64> atualizaFatorMargem(Conexao& c, int numero, Moeda fator, i
                                                    .arg(coluna)));
     for (const Linha& l : std::as_const(linhas)) {
         atualiza->reinicia();
-        atualiza->ligaTodos({precoDaMargem(l.liquido, fator, modelo)->comoReal(), l.filial, l.codigo});
+        atualiza->ligaTodos({margemPlena(l.liquido, fator, modelo)->comoReal(), l.filial, l.codigo});
         atualiza->proximo();
     }
     unidade.confirma();

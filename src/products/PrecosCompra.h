@@ -33,6 +33,8 @@ Moeda precoLiquido(const Compra& c);
 // A margin price from the net price and its factor: 86/239 add the factor as a percentage, 132/277
 // divide by it; both cut to 2 decimals. Nothing for a factor of 0 where it divides.
 std::optional<Moeda> precoDaMargem(Moeda liquido, Moeda fator, int modelo);
+// The same price to the money's four places, as a factor's change stores it in every row at once.
+std::optional<Moeda> margemPlena(Moeda liquido, Moeda fator, int modelo);
 
 // The seven factors of the MARGENS row (zeros when it has none).
 std::array<Moeda, 7> fatoresDeMargem(Conexao& c);

@@ -7,6 +7,7 @@
 #include "services/ArquivoIni.h"
 #include "shell/CatalogoJanelas.h"
 #include "core/ConfiguracaoRegional.h"
+#include "core/NumeroBrasileiro.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "toolkit/GradeDados.h"
@@ -185,7 +186,7 @@ bool TfoMenuEmpresa::filtraPorGrupo()
         // The answer is taken as a number and the filter written from that number: typed text
         // never becomes part of the filter.
         bool numero = false;
-        const double valor = resposta.trimmed().toDouble(&numero);
+        const double valor = leNumero(resposta.trimmed(), &numero);
         if (!numero || !std::isfinite(valor))
             throw ErroBanco(QStringLiteral("Grupo inválido."));
         TEmpresa->defineFiltro(QStringLiteral("Grupo = %1").arg(QString::number(valor, 'g', 17)));

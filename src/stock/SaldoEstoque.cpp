@@ -2,6 +2,7 @@
 
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "core/Formato.h"
 #include "data/Conexao.h"
 #include "data/DefTabela.h"
 #include "data/Erros.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
@@ -73,6 +75,39 @@ struct Linha {
 
 struct Abertura {
     double medio = 0, fisico = 0, fisico2 = 0;
+};
+
+// A line whose header names no history, or one HISTEST lacks, counts neither way. The user is told
+// once per invoice and history in a run, so that a movement left out of the balance is known.
+class HistoricoDasLinhas {
+public:
+    explicit HistoricoDasLinhas(Conexao& c) : parametros_(parametrosHistorico(c)) {}
+
+    // The history's parameter, or nothing (said once) when the line has no known history.
+    std::optional<int> parametro(const Linha& l)
+    {
+        if (l.estHist) {
+            const auto p = parametros_.constFind(*l.estHist);
+            if (p != parametros_.cend())
+                return *p;
+        }
+        const QString nota = QStringLiteral("%1-%2-%3-%4")
+                                 .arg(l.numNota)
+                                 .arg(l.tipoNota)
+                                 .arg(l.cliFor)
+                                 .arg(l.data().toString(QStringLiteral("dd/MM/yyyy")));
+        const QString historico = l.estHist ? QString::number(*l.estHist) : QString();
+        if (!avisadas_.contains(nota + QLatin1Char('|') + historico)) {
+            avisadas_.insert(nota + QLatin1Char('|') + historico);
+            dialogos().mostra(l.estHist ? QStringLiteral("Histórico %1 não cadastrado, nota fora do saldo:%2").arg(historico, nota)
+                                        : QStringLiteral("Nota sem histórico, fora do saldo:%1").arg(nota));
+        }
+        return std::nullopt;
+    }
+
+private:
+    QHash<qint64, int> parametros_;
+    QSet<QString> avisadas_;
 };
 
 // The reads of a balance row, prepared once per run: its month's lines and the month before's row.
@@ -219,7 +254,7 @@ void AtualizaSaldoProduto(const QString& periodo, int codReduz, const QString& t
         s = Moeda::deReal(aberto->fisico);
         s2 = Moeda::deReal(aberto->fisico2);
     }
-    const QHash<qint64, int> historicos = parametrosHistorico(c);
+    HistoricoDasLinhas historicos(c);
     Ritmo ritmo(andamento);
     for (const Linha& l : leitura.linhas(filial, periodo, codReduz, tamanho, deposito)) {
         if (mostra && andamento.legenda)
@@ -235,9 +270,12 @@ void AtualizaSaldoProduto(const QString& periodo, int codReduz, const QString& t
         if (modelo == 144 && l.complNatOp != QLatin1String("O") && l.complNatOp != QLatin1String("D"))
             continue;
         // Without a header or a history the line's direction is unknown: it counts neither way.
-        if (!l.temCabecalho || !l.estHist || !historicos.contains(*l.estHist))
+        if (!l.temCabecalho)
             continue;
-        const int p = historicos.value(*l.estHist);
+        const std::optional<int> parametro = historicos.parametro(l);
+        if (!parametro)
+            continue;
+        const int p = *parametro;
         if (p < 50) {
             s += Moeda::deReal(l.quantidade);
             s2 += Moeda::deReal(l.quantidade2);
@@ -253,7 +291,7 @@ void AtualizaSaldoProduto(const QString& periodo, int codReduz, const QString& t
     saldos.grava();
     unidade.confirma();
     if ((modelo == 73 || modelo == 83 || modelo == 221) && s < Moeda())
-        dialogos().mostra(QStringLiteral("Produto sem saldo: ") + QString::asprintf("%12.2f", s.comoReal()));
+        dialogos().mostra(QStringLiteral("Produto sem saldo: ") + formataFixo(s, 12, 2));
 }
 
 Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int codInicial, int codFinal,
@@ -298,7 +336,7 @@ Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int
     if (produtos.isEmpty())
         return r;
 
-    const QHash<qint64, int> historicos = parametrosHistorico(c);
+    HistoricoDasLinhas historicos(c);
     LeituraSaldo leitura(c);
     auto leProduto = c.prepara(sql(c, QStringLiteral("SELECT [ULTIMOCUST], [CustoMedio] FROM {ESTPROMA} "
                                                      "WHERE [Filial] = ? AND [Cod_Reduz] = ?")));
@@ -373,9 +411,10 @@ Recalculo RecalculaSaldoCustoMedio(Conexao& c, const QString& periodoMesAno, int
                 if (modelo == 144 && l.complNatOp != QLatin1String("O") && l.complNatOp != QLatin1String("D"))
                     continue;
                 // A history the table does not hold gives the line no direction.
-                if (!l.estHist || !historicos.contains(*l.estHist))
+                const std::optional<int> parametro = historicos.parametro(l);
+                if (!parametro)
                     continue;
-                const int p = historicos.value(*l.estHist);
+                const int p = *parametro;
                 double vlrCusto = l.vlrCusto;
                 double vlrMedio = l.vlrMedio;
                 if (p < 49) {

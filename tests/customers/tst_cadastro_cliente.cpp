@@ -448,6 +448,65 @@ private slots:
         QVERIFY(c->grava());
         QCOMPARE(d.textos(), QStringList{QStringLiteral("Base de dados da loja não encontrada: ") + falta});
         QVERIFY(!Sessao::global().baseExiste(inst_->caminho(falta)));
+        QVERIFY(c->copiaFalhou());  // saved here, the copy failed: a command says so in its exit
+        QVERIFY(c->altera());
+        ctx.QuantidadeEmpresas = 1;
+        QVERIFY(c->grava());
+        QVERIFY(!c->copiaFalhou());
+    }
+
+    // A typed value is read the one Brazilian way: a dot groups thousands, "12.5" is no number.
+    void valorDigitadoNaLinhaDeComando_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("saida");
+        QTest::addColumn<double>("gravado");
+        QTest::newRow("milhar") << "1.500" << 0 << 1500.0;
+        QTest::newRow("milhar e centavos") << "1.234,56" << 0 << 1234.56;
+        QTest::newRow("vírgula") << "12,5" << 0 << 12.5;
+        QTest::newRow("ponto decimal recusado") << "12.5" << 2 << 100.0;
+        QTest::newRow("letras") << "abc" << 2 << 100.0;
+    }
+
+    void valorDigitadoNaLinhaDeComando()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, saida);
+        QFETCH(double, gravado);
+        faixas();
+        insereLinha("CLIFOR", {"Filial", "Cod_Clifor", "NOME", "Tipo", "Cod_Pais", "LIMITCRED"},
+                    {1, 5, QStringLiteral("CLIENTE CINCO"), 1, QStringLiteral("1058"), 100.0});
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const teste::ExecucaoCli e = teste::executaCliNaEmpresa(
+            QStringLiteral(ZENTA32_CLI), instalacao, 1,
+            {QStringLiteral("cliente-altera"), QStringLiteral("--codigo"), QStringLiteral("5"), QStringLiteral("--campo"),
+             QStringLiteral("LIMITCRED=") + digitado});
+        QVERIFY2(e.codigo == saida, qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [LIMITCRED] FROM {CLIFOR} WHERE [Cod_Clifor] = 5")).toDouble(), gravado);
+    }
+
+    // A store the copy cannot reach fails the command (exit 1) and names the store; the
+    // customer stays saved where the command ran.
+    void linhaDeComandoComLojaInexistente()
+    {
+        faixas();
+        const QString falta = inst_->diretorio(QStringLiteral("Falta"));
+        inst_->empresa(teste::EmpresaTeste(1, QStringLiteral("Loja1"), dir_));
+        inst_->empresa(teste::EmpresaTeste(2, QStringLiteral("Falta"), falta));
+        conexao().executa(sqlDoPrograma(conexao(), QStringLiteral("UPDATE {FILIAL} SET [FATMODNF] = 172")));
+        const QString instalacao = QFileInfo(inst_->raiz()).path();
+        Sessao::global().fechaTudo();
+        const teste::ExecucaoCli e = teste::executaCliNaEmpresa(
+            QStringLiteral(ZENTA32_CLI), instalacao, 1,
+            {QStringLiteral("cliente-inclui"), QStringLiteral("--codigo"), QStringLiteral("120"), QStringLiteral("--nome"),
+             QStringLiteral("CLIENTE NOVO"), QStringLiteral("--pais"), QStringLiteral("1058")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("Base de dados da loja não encontrada: ") + falta), qPrintable(e.erro));
+        Sessao::global().ligaAlias(inst_->caminho(dir_));
+        QCOMPARE(valor(QStringLiteral("SELECT [NOME] FROM {CLIFOR} WHERE [Cod_Clifor] = 120")).toString(), "CLIENTE NOVO");
     }
 
     // Installation 172: a store saves into the head office's registry, which is never a target;

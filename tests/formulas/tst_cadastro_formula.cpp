@@ -6,6 +6,7 @@
 #include "core/Formato.h"
 #include "data/Consulta.h"
 #include "data/Sessao.h"
+#include "data/SqlLocal.h"
 #include "formulas/CadastroFormula.h"
 #include "formulas/RecalculoFormula.h"
 #include "formulas/janelas/JanelasFormulas.h"
@@ -308,6 +309,39 @@ private slots:
         QVERIFY(niveis.procuraChave({1, QStringLiteral("0001")}));
         QCOMPARE(niveis.campo(QStringLiteral("Descric3")).comoTexto(), QStringLiteral("AZUL CELESTE"));
         QCOMPARE(codigo, QStringLiteral("1"));
+    }
+
+    // The classification row is part of the formula's save: when it cannot be written, the
+    // formula is not saved either and stays in edit with what was typed.
+    void composto162FalhaDesfazTudo()
+    {
+        contexto().ModeloNotaFiscal = 162;
+        linha("ESTNIV3", {QStringLiteral("Filial"), QStringLiteral("Nivel3"), QStringLiteral("Descric3")},
+              {1, QStringLiteral("0001"), QStringLiteral("JA EXISTE")});
+        TfoCadFormula j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QCOMPARE(novaFormula(j), QStringLiteral("1"));
+        Tabela& formula = static_cast<Tabela&>(*j.DBGrid1->modelo().conjunto());
+        formula.campo(QStringLiteral("CodResp")) = 1;
+        formula.campo(QStringLiteral("COR")) = QStringLiteral("AZUL CELESTE");
+        RoteiroTeste roteiro;
+        roteiro.responde(Resposta::Ok);
+        j.btGravar->click();
+        QVERIFY2(roteiro.ultima().texto.contains(QStringLiteral("Tabela : FORMULA")), qPrintable(roteiro.ultima().texto));
+        const auto corGravada = [&] {
+            return conexao()->valorUnico(sqlDoPrograma(*conexao(), QStringLiteral("SELECT [COR] FROM {FORMULA} WHERE [Formula] = '1'")));
+        };
+        QVERIFY(corGravada().toString() != QLatin1String("AZUL CELESTE"));
+        QVERIFY(formula.editando());
+        QCOMPARE(formula.campo(QStringLiteral("COR")).comoTexto(), QStringLiteral("AZUL CELESTE"));
+        QVERIFY(j.PageControl1->currentWidget() != j.TabLista);
+
+        conexao()->executa(sqlDoPrograma(*conexao(), QStringLiteral("DELETE FROM {ESTNIV3}")));
+        j.btGravar->click();
+        QCOMPARE(corGravada().toString(), QStringLiteral("AZUL CELESTE"));
+        QCOMPARE(conta("ESTNIV3"), 1);
+        QCOMPARE(j.PageControl1->currentWidget(), j.TabLista);
     }
 
     // A customer or product code is a whole number: anything else is refused and the list stays.

@@ -154,6 +154,36 @@ private slots:
         QCOMPARE(ultimoCusto(1, "3"), *Moeda::deTexto(QStringLiteral("1,5")));
         QCOMPARE(ultimoCusto(2, "1"), *Moeda::deTexto(QStringLiteral("1,23")));
     }
+
+    // Tinter doses carry five decimals and more: the product is taken to four places, never the
+    // quantity before it.
+    void correcaoComDosesFinas_data()
+    {
+        QTest::addColumn<double>("quantidade1");
+        QTest::addColumn<double>("custo1");
+        QTest::addColumn<double>("quantidade2");
+        QTest::addColumn<double>("custo2");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cinco casas") << 1.23456 << 1000.0 << 0.00005 << 100.0 << QStringLiteral("1234,565");
+        QTest::newRow("seis casas") << 0.000125 << 12.0 << 2.0 << 0.5 << QStringLiteral("1,0015");
+        QTest::newRow("produto abaixo da quarta casa") << 0.00001 << 3.0 << 1.0 << 2.0 << QStringLiteral("2");
+    }
+
+    void correcaoComDosesFinas()
+    {
+        QFETCH(double, quantidade1);
+        QFETCH(double, custo1);
+        QFETCH(double, quantidade2);
+        QFETCH(double, custo2);
+        QFETCH(QString, esperado);
+        produto(1, 100, custo1);
+        produto(1, 101, custo2);
+        formula(1, "1", 0);
+        item(1, "1", 1, 100, quantidade1);
+        item(1, "1", 2, 101, quantidade2);
+        corrigeCustoFormulas(*banco_->conexao(), 1, {});
+        QCOMPARE(ultimoCusto(1, "1"), *Moeda::deTexto(esperado));
+    }
 };
 
 int main(int argc, char** argv)

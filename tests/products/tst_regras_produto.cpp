@@ -554,6 +554,27 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM {MARGENS}")).toInt(), 1);
     }
 
+    // The factor's statement stores the price to the money's four places, without the two-place
+    // cut of the row's own recomputation.
+    void fatorDeMargemSemCorte_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("fator");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("divide (132)") << 132 << "0,7" << 137.8571;
+        QTest::newRow("multiplica (86)") << 86 << "12,5" << 108.5625;
+    }
+
+    void fatorDeMargemSemCorte()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, fator);
+        QFETCH(double, esperado);
+        insereLinha("PRECOS", {"Filial", "Cod_Reduz", "PrecoCompraLiq"}, {1, 10, 96.5});  // 100,00 - 3,5 %
+        QCOMPARE(produtos::atualizaFatorMargem(conexao(), 2, *Moeda::deTexto(fator), modelo).value_or(-1), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT [Margem2] FROM {PRECOS}")).toDouble(), esperado);
+    }
+
     // The worksheet's commands: only where the installation has the page.
     void planilhaPelaLinhaDeComando()
     {

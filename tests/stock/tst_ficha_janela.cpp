@@ -139,6 +139,30 @@ private slots:
         QTRY_VERIFY(!aberta);
     }
 
+    // The grid follows the work table's index (Cor, Loja): depots without a colour name first,
+    // then the colours by name, whatever the depots' order.
+    void saldosNaOrdemDaCor()
+    {
+        insereLinha("CORES", {"Codigo", "Descricao"}, {3, QStringLiteral("VERMELHO")});
+        insereLinha("CORES", {"Codigo", "Descricao"}, {7, QStringLiteral("AZUL")});
+        for (const auto& [deposito, fisico] : {std::pair{2, 1.0}, std::pair{3, 3.0}, std::pair{7, 7.0}})
+            insereLinha("SLDPR", {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi", "Fisico"},
+                        {1, QStringLiteral("202403"), 500, QString(), deposito, fisico});
+        RoteiroTeste roteiro;
+        QPointer<QWidget> aberta = abreSaldosProduto(500);
+        auto* j = qobject_cast<TfoConsSaldosPorProduto*>(aberta.data());
+        QVERIFY(j);
+        j->edMesAno->setText(QStringLiteral("03/2024"));
+        j->btOK->click();
+        QStringList cores;
+        for (int i = 0; i < j->grdSaldos->modelo().rowCount(); ++i)
+            cores << j->grdSaldos->modelo().valor(i, QStringLiteral("Cor")).toString() + QLatin1Char('=')
+                         + j->grdSaldos->modelo().valor(i, QStringLiteral("Tamanho1")).toString();
+        QCOMPARE(cores, (QStringList{"=1", "AZUL (7)=7", "VERMELHO (3)=3"}));
+        j->close();
+        QTRY_VERIFY(!aberta);
+    }
+
     // Two users' queries never touch each other's rows: each fills the work table of its own
     // per-user folder, and the company's database holds no rows of theirs.
     void saldosDeDoisUsuarios()

@@ -279,16 +279,48 @@ private slots:
         QCOMPARE(saldoCampo("Fisico", anoMes), fechado ? 99.0 : 0.0);
     }
 
+    // Lines whose invoice names no history, or one HISTEST lacks, stay out of the balance; each
+    // such invoice is named once per run, however many lines it has.
+    void linhasSemHistoricoSaoAvisadas()
+    {
+        produto(1, 1);
+        movimento(1, QDate(2024, 3, 1), kCompra, 10);
+        movimento(2, QDate(2024, 3, 2), 77, 4);  // history 77 is not in HISTEST
+        insere("NOTAI", {{"Filial", 1}, {"Num_Nota", 2}, {"Tipo_Nota", 1}, {"Cod_Clifor", kCliente},
+                         {"DT_ENTRADA", QDate(2024, 3, 2)}, {"Num_Item", 2}, {"Cod_Reduz", kProduto}, {"Cod_Deposi", 1},
+                         {"ANO_MES", QStringLiteral("202403")}, {"QUANTIDADE", 5.0}});
+        insere("NOTAS", {{"Filial", 1}, {"Num_Nota", 3}, {"Tipo_Nota", 1}, {"Cod_Clifor", kCliente},
+                         {"DT_ENTRADA", QDate(2024, 3, 3)}});  // no history at all
+        insere("NOTAI", {{"Filial", 1}, {"Num_Nota", 3}, {"Tipo_Nota", 1}, {"Cod_Clifor", kCliente},
+                         {"DT_ENTRADA", QDate(2024, 3, 3)}, {"Num_Item", 1}, {"Cod_Reduz", kProduto}, {"Cod_Deposi", 1},
+                         {"ANO_MES", QStringLiteral("202403")}, {"QUANTIDADE", 2.0}});
+        const QStringList avisos{QStringLiteral("Histórico 77 não cadastrado, nota fora do saldo:2-1-8801-02/03/2024"),
+                                 QStringLiteral("Nota sem histórico, fora do saldo:3-1-8801-03/03/2024")};
+        {
+            DialogosColetados dialogos;
+            atualiza(QStringLiteral("202403"));
+            QCOMPARE(saldoCampo("Fisico", QStringLiteral("202403")), 10.0);
+            QCOMPARE(dialogos.textos(), avisos);
+        }
+        {
+            DialogosColetados dialogos;
+            RecalculaSaldoCustoMedio(con(), QStringLiteral("032024"), kProduto, kProduto);
+            QCOMPARE(saldoCampo("Fisico", QStringLiteral("202403")), 10.0);
+            QCOMPARE(dialogos.textos(), avisos);
+        }
+    }
+
     // Installation rules of the monthly balance: lines before 2004 left out (131), and the
     // negative balance named (73).
     void regrasDaInstalacaoNoSaldo()
     {
         contexto().ModeloNotaFiscal = 73;
-        movimento(1, QDate(2024, 3, 1), kVenda, 5);
+        movimento(1, QDate(2024, 3, 1), kVenda, 983.6667);
         DialogosColetados dialogos;
         atualiza(QStringLiteral("202403"));
-        QCOMPARE(saldoCampo("Fisico", QStringLiteral("202403")), -5.0);
-        QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Produto sem saldo:        -5.00")});
+        QCOMPARE(saldoCampo("Fisico", QStringLiteral("202403")), -983.6667);
+        // Every number a user reads has the decimal comma.
+        QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Produto sem saldo:      -983,67")});
 
         contexto().ModeloNotaFiscal = 131;
         movimento(2, QDate(2003, 12, 30), kCompra, 7);

@@ -537,21 +537,8 @@ void TfoCadFormula::gravar()
         dialogos().informacao(motivo);
         return;
     }
-    if (!GravaRegistro(f))
+    if (!gravaFormula(f, modo_ == QLatin1Char('I'), filial, contexto().ModeloNotaFiscal))
         return;
-    if (modo_ == QLatin1Char('I') && contexto().ModeloNotaFiscal == 162) {
-        try {
-            Tabela niveis(QStringLiteral("ESTNIV3"));
-            niveis.abre();
-            niveis.insere();
-            niveis.campo(QStringLiteral("Filial")) = filial;
-            niveis.campo(QStringLiteral("Nivel3")) = QStringLiteral("%1").arg(codigo.toInt(), 4, 10, QLatin1Char('0'));
-            niveis.campo(QStringLiteral("Descric3")) = f.campo(QStringLiteral("COR")).comoTexto();
-            niveis.grava();
-        } catch (const std::exception& e) {
-            dialogos().erro(QString::fromUtf8(e.what()));
-        }
-    }
     mostraPagina(false);
     // The sample label of the formula just saved.
     if (auto* rotulo = qobject_cast<TfoRelRotuloFormula*>(catalogoJanelas::obtem(QStringLiteral("TfoRelRotuloFormula")))) {

@@ -38,6 +38,8 @@ TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(QWidget* pai) : QWidget(pai, Qt
     TMP019 = new Tabela(this);
     TMP019->setObjectName(QStringLiteral("TMP019"));
     TMP019->defineLayout(*tabelaDeclarada(QStringLiteral("TMP019")));
+    // The grid reads the work table in its index's order: rows without a colour first.
+    TMP019->defineIndice(QStringLiteral("Cor/Loja"));
 
     const auto caixa = [this](const char* nome) {
         auto* e = new QLineEdit(this);
