@@ -368,18 +368,10 @@ bool CadastroCliente::postaRegistro()
     Conexao& c = t.conexao();
     const qint64 codigo = t.campo(QStringLiteral("Cod_Clifor")).comoInteiro();
     // What both rows had, to put them back in edit if the unit fails.
-    const auto valores = [](Tabela& tabela) {
-        QList<QVariant> r;
-        for (int i = 0; i < tabela.quantidadeCampos(); ++i)
-            r << tabela.campo(i).valor();
-        return r;
-    };
-    const auto repoe = [](Tabela& tabela, const QList<QVariant>& antes) {
-        for (int i = 0; i < tabela.quantidadeCampos() && i < antes.size(); ++i)
-            tabela.campo(i) = antes.at(i);
-    };
-    const QList<QVariant> doisAntes = valores(dois);
-    const QList<QVariant> antes = valores(t);
+    QList<QVariant> doisAntes;
+    for (int i = 0; i < dois.quantidadeCampos(); ++i)
+        doisAntes << dois.campo(i).valor();
+    EdicaoGuardada antes(t);
     const TDMClifor::RegistroPostado postado = dm_.registroAtual();
     // The change log waits for the customer's unit: it cannot undo a saved customer.
     dm_.desarmaLogAlteracao();
@@ -396,25 +388,19 @@ bool CadastroCliente::postaRegistro()
         unidade.confirma();
     } catch (const ErroBanco& e) {
         mostraErroGravacao(e, QStringLiteral("CLIFOR"));
-        // Back in edit with what was typed, so nothing is lost and the user can save again.
+        // Back in edit with what was typed, so nothing is lost and the user can save again. The
+        // personal-data row is always edited with the customer, even when it was only read.
         try {
             if (!dois.editando()) {
                 dois.atualiza();
                 dois.edita();
-                repoe(dois, doisAntes);
-            }
-            if (!t.editando()) {
-                if (modo_ == QLatin1Char('I')) {
-                    t.insere();
-                } else {
-                    t.atualiza();
-                    t.edita();
-                }
-                repoe(t, antes);
+                for (int i = 0; i < dois.quantidadeCampos() && i < doisAntes.size(); ++i)
+                    dois.campo(i) = doisAntes.at(i);
             }
         } catch (const ErroBanco& e) {
             dialogos().erro(e.mensagem());
         }
+        antes.retoma();
         return false;
     }
     if (modo_ == QLatin1Char('A'))

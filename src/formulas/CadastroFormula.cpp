@@ -118,10 +118,7 @@ int proximaOrdemItem(Conexao& conexao, int filial, const QString& formula)
 
 bool gravaFormula(Tabela& formula, bool inclusao, int filial, int modeloNotaFiscal)
 {
-    QList<QVariant> antes;
-    for (int i = 0; i < formula.quantidadeCampos(); ++i)
-        antes << formula.campo(i).valor();
-    const bool inserindo = formula.estado() == Tabela::Estado::Inserindo;
+    EdicaoGuardada antes(formula);
     try {
         Transacao unidade(formula.conexao());
         formula.grava();
@@ -143,21 +140,8 @@ bool gravaFormula(Tabela& formula, bool inclusao, int filial, int modeloNotaFisc
     } catch (const std::exception& e) {
         dialogos().erro(QString::fromLocal8Bit(e.what()));
     }
-    // Back in edit with what was typed: nothing of the unit stayed, and the user can save again.
-    try {
-        if (!formula.editando()) {
-            if (inserindo) {
-                formula.insere();
-            } else {
-                formula.atualiza();
-                formula.edita();
-            }
-            for (int i = 0; i < formula.quantidadeCampos() && i < antes.size(); ++i)
-                formula.campo(i) = antes.at(i);
-        }
-    } catch (const ErroBanco& e) {
-        dialogos().erro(e.mensagem());
-    }
+    // Nothing of the unit stayed.
+    antes.retoma();
     return false;
 }
 

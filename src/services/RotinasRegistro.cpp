@@ -50,6 +50,31 @@ void mostraErroGravacao(const ErroBanco& erro, const QString& tabela)
         dialogos().erro(erro.mensagem());
 }
 
+EdicaoGuardada::EdicaoGuardada(Tabela& tabela)
+    : tabela_(tabela), inserindo_(tabela.estado() == ConjuntoDados::Estado::Inserindo)
+{
+    for (int i = 0; i < tabela.quantidadeCampos(); ++i)
+        valores_ << tabela.campo(i).valor();
+}
+
+void EdicaoGuardada::retoma()
+{
+    try {
+        if (tabela_.editando())
+            return;
+        if (inserindo_) {
+            tabela_.insere();
+        } else {
+            tabela_.atualiza();
+            tabela_.edita();
+        }
+        for (int i = 0; i < tabela_.quantidadeCampos() && i < valores_.size(); ++i)
+            tabela_.campo(i) = valores_.at(i);
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+    }
+}
+
 bool MudaIndice(Tabela& tabela, const QString& indice)
 {
     if (tabela.ativo() && tabela.nomeIndice() == indice)

@@ -97,8 +97,9 @@ public:
                                  .arg(l.cliFor)
                                  .arg(l.data().toString(QStringLiteral("dd/MM/yyyy")));
         const QString historico = l.estHist ? QString::number(*l.estHist) : QString();
-        if (!avisadas_.contains(nota + QLatin1Char('|') + historico)) {
-            avisadas_.insert(nota + QLatin1Char('|') + historico);
+        const QString chave = nota + QLatin1Char('|') + historico;
+        if (!avisadas_.contains(chave)) {
+            avisadas_.insert(chave);
             dialogos().mostra(l.estHist ? QStringLiteral("Histórico %1 não cadastrado, nota fora do saldo:%2").arg(historico, nota)
                                         : QStringLiteral("Nota sem histórico, fora do saldo:%1").arg(nota));
         }
